@@ -1,0 +1,9 @@
+#include <doctest/doctest.h>
+
+#include "registry/Registry.h"
+
+TEST_CASE("smoke")
+{
+    TRegistry reg;
+    CHECK(reg.OpenKey("Software\\KarvelTest", true));
+}
