@@ -1,0 +1,64 @@
+# libjpeg (libjpeg-turbo) decodes the About picture. Debian ships no Windows build of it, so the
+# build makes one: Debian's source package, cross-built as a static library for the architecture
+# of this build tree, with the same toolchain file. Done once at configure time and kept in the
+# build tree; later configures and builds find it there and cost nothing.
+
+set(LIBJPEG_ROOT ${CMAKE_BINARY_DIR}/libjpeg)
+set(LIBJPEG_PREFIX ${LIBJPEG_ROOT}/install)
+set(LIBJPEG_LIBRARY ${LIBJPEG_PREFIX}/lib/libjpeg.a)
+set(LIBJPEG_STAMP ${LIBJPEG_ROOT}/toolchain.txt)
+
+get_filename_component(_libjpeg_toolchain "${CMAKE_TOOLCHAIN_FILE}" ABSOLUTE)
+set(_libjpeg_wanted "${_libjpeg_toolchain} ${CMAKE_SYSTEM_PROCESSOR}")
+set(_libjpeg_have "")
+if(EXISTS ${LIBJPEG_STAMP})
+  file(READ ${LIBJPEG_STAMP} _libjpeg_have)
+endif()
+
+function(_libjpeg_run what)
+  execute_process(COMMAND ${ARGN}
+                  RESULT_VARIABLE rc
+                  OUTPUT_FILE ${LIBJPEG_ROOT}/${what}.log
+                  ERROR_FILE ${LIBJPEG_ROOT}/${what}.log)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "libjpeg: ${what} failed (${rc}); see ${LIBJPEG_ROOT}/${what}.log")
+  endif()
+endfunction()
+
+if(NOT EXISTS ${LIBJPEG_LIBRARY} OR NOT _libjpeg_have STREQUAL _libjpeg_wanted)
+  message(STATUS "libjpeg: building libjpeg-turbo for ${CMAKE_SYSTEM_PROCESSOR}")
+  file(REMOVE_RECURSE ${LIBJPEG_ROOT})
+  file(MAKE_DIRECTORY ${LIBJPEG_ROOT}/source)
+
+  # The source package, unpacked with Debian's patches applied (needs a deb-src entry and
+  # dpkg-dev, both of which scripts/setup provides).
+  execute_process(COMMAND apt-get source libjpeg-turbo
+                  WORKING_DIRECTORY ${LIBJPEG_ROOT}/source
+                  RESULT_VARIABLE rc
+                  OUTPUT_FILE ${LIBJPEG_ROOT}/source.log
+                  ERROR_FILE ${LIBJPEG_ROOT}/source.log)
+  file(GLOB _libjpeg_src LIST_DIRECTORIES true ${LIBJPEG_ROOT}/source/libjpeg-turbo-*)
+  list(FILTER _libjpeg_src EXCLUDE REGEX "\\.(gz|xz|bz2|dsc)$")
+  if(NOT rc EQUAL 0 OR NOT _libjpeg_src)
+    message(FATAL_ERROR "libjpeg: apt-get source libjpeg-turbo failed; see ${LIBJPEG_ROOT}/source.log")
+  endif()
+  list(GET _libjpeg_src 0 _libjpeg_src)
+
+  # Only the static library: no shared one, no TurboJPEG API, no SIMD (which needs nasm).
+  _libjpeg_run(configure ${CMAKE_COMMAND} -S ${_libjpeg_src} -B ${LIBJPEG_ROOT}/build
+               -G ${CMAKE_GENERATOR}
+               -DCMAKE_TOOLCHAIN_FILE=${_libjpeg_toolchain}
+               -DCMAKE_BUILD_TYPE=Release
+               -DCMAKE_INSTALL_PREFIX=${LIBJPEG_PREFIX}
+               -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
+               -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF)
+  _libjpeg_run(build ${CMAKE_COMMAND} --build ${LIBJPEG_ROOT}/build)
+  _libjpeg_run(install ${CMAKE_COMMAND} --install ${LIBJPEG_ROOT}/build)
+  file(WRITE ${LIBJPEG_STAMP} "${_libjpeg_wanted}")
+endif()
+
+add_library(libjpeg STATIC IMPORTED GLOBAL)
+set_target_properties(libjpeg PROPERTIES
+                      IMPORTED_LOCATION ${LIBJPEG_LIBRARY}
+                      INTERFACE_INCLUDE_DIRECTORIES ${LIBJPEG_PREFIX}/include)
+target_link_libraries(karvel_core PUBLIC libjpeg)
