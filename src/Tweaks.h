@@ -10,7 +10,57 @@
 
 #include "registry/Registry.h"
 
-struct TTweak;  // defined in Tweaks.cpp / the records' own header
+// Which of a tweak's two captions a probe outcome shows.
+enum class TSide { Primary, Alternate };
+
+// How the probe learns a tweak's state.
+enum class TProbeKind {
+    Dword,     // ReadInteger, decided on the low-order byte (1 or 0)
+    String,    // ReadString, compared as a whole with two texts
+    Presence,  // never read: only whether the value exists counts
+};
+
+enum class TActionKind { Write, WriteIfPresent, DeleteIfPresent, CreateIfMissing };
+
+// A value a tweak stores or compares: a number for DWORD tweaks, a text for the others.
+struct TValue {
+    DWORD number;
+    const char* text;
+};
+
+// One entry of a probe map: the stored value and the caption it shows.
+struct TMapEntry {
+    TValue value;
+    TSide caption;
+};
+
+struct TAction {
+    TActionKind kind;
+    TValue target;  // unused by DeleteIfPresent
+};
+
+// The fixed data of one tweak.
+struct TTweak {
+    const char* button;     // "pages", ...: the button and, with "Click", its handler
+    HKEY root;              // HKEY_LOCAL_MACHINE or HKEY_CURRENT_USER
+    const char* path;       // under the root, exactly as the registry is given it
+    bool probeCreatesKey;   // key opening at probe: create if missing, or existing only
+    const char* valueName;  // as a click writes it
+    const char* probeName;  // as the probe asks for it (the registry ignores letter case)
+    TProbeKind probe;       // DWORD tweaks are REG_DWORD values, the others REG_SZ
+    const wchar_t* primary;
+    const wchar_t* alternate;
+    TMapEntry map[2];       // DWORD: byte 1 and byte 0; string: two texts; presence: [0] only
+    TSide missing;          // the caption when the value does not exist
+    TAction onPrimary;
+    TAction onAlternate;
+    const wchar_t* probeError;  // "Ошибка загрузки значения <label>!"
+
+    const wchar_t* Caption(TSide side) const
+    {
+        return side == TSide::Primary ? primary : alternate;
+    }
+};
 
 // The records in probe order (the order FormCreate probes them).
 const TTweak* const* ProbeOrder();

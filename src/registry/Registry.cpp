@@ -1,5 +1,6 @@
 #include "registry/Registry.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
