@@ -1,0 +1,167 @@
+// Clicks: each writes, creates or deletes its value as its tweak says, the caption stays, and
+// the next start shows the caption of the new value. A refused write shows the error box.
+#include <doctest/doctest.h>
+
+#include "driver.h"
+#include "karvel_data.h"
+
+using namespace e2e;
+
+namespace {
+
+struct ClickCase {
+    const char* button;
+    bool missing;       // the value is missing at start, else it holds what `caption` needs
+    bool alternate;     // the caption the stored value gives (ignored when missing)
+};
+
+void RunClickCase(const ClickCase& c)
+{
+    const TweakRow& t = Tweak(c.button);
+    CAPTURE(t.button);
+    CAPTURE(c.missing);
+    CAPTURE(c.alternate);
+    Value before = c.missing ? Missing() : StoredFor(t, c.alternate ? t.alternate : t.primary);
+    WriteValue(t.root, t.path, t.value, before);
+    std::wstring caption = CaptionFor(t, before);
+    Value after = AfterClick(t, caption.c_str(), before);
+    REQUIRE(!(after == before));  // the case must show a change
+
+    {
+        Karvel k;
+        REQUIRE(k.WaitMainWindowVisible());
+        REQUIRE(k.Caption(t.button) == caption);
+        // Twice: the second click finds the same caption and does the same again.
+        for (int i = 0; i < 2; ++i) {
+            REQUIRE(k.ClickAndWait(t.button));
+            CHECK(ReadValue(t.root, t.path, t.value) == after);
+            CHECK(k.Caption(t.button) == caption);
+            CHECK_MESSAGE(!k.VisibleBox(), "a click that works shows nothing");
+        }
+        PostMessageW(k.MainWindow(), WM_CLOSE, 0, 0);
+        CHECK(k.WaitExit());
+    }
+    std::wstring next = CaptionFor(t, after);
+    CHECK(next != caption);
+    CHECK(CaptionsAtStart()[t.button] == next);
+}
+
+}  // namespace
+
+TEST_SUITE("click") {
+
+TEST_CASE("a click on a System button writes its value; the next start shows the other caption")
+{
+    const ClickCase cases[] = {
+        {"votts", false, false},  // DisableSR 1 -> write 0
+        {"votts", false, true},   // 0 -> write 1
+        {"pages", false, true},   // ClearPageFileAtShutdown 1 -> write 0
+        {"pages", true, false},   // missing -> created as 1
+        {"watss", true, false},   // Auto missing -> created as "1"
+        {"watss", false, true},   // "1" -> "0", the value exists
+        {"ntffs", true, false},   // missing -> created as 0
+        {"dlls", false, false},   // 0 -> 1
+        {"users", false, true},   // 0 -> 1
+        {"users", true, false},   // missing -> 0
+    };
+    for (const ClickCase& c : cases) RunClickCase(c);
+}
+
+TEST_CASE("a click on Explorer and Start menu buttons: every kind of action")
+{
+    const ClickCase cases[] = {
+        {"animates", true, false},   // string, missing -> created as "1"
+        {"animates", false, true},   // write if present: "1" -> "0"
+        {"strelki", false, false},   // presence: an existing IsShortcut is deleted
+        {"strelki", true, true},     // create if missing: IsShortcut created as "1"
+        {"nodob", false, false},     // "20000" -> "1000"
+        {"nodob", true, false},      // missing -> "1000"
+        {"nodob", false, true},      // "1000" -> "20000"
+        {"resst", false, true},      // 1 -> 0
+        {"dekstop", false, true},    // delete if present: NoChangingWallpaper 1 is deleted
+        {"dekstop", true, false},    // missing -> 1
+        {"zastavka", false, true},   // write if present: 1 -> 0
+        {"loggoff", true, false},    // missing -> 1
+        {"docs", false, false},      // the machine-wide one: 0 -> 1
+        {"uus", false, true},        // 1 -> 0
+        {"podzkaz", true, false},    // reversed: missing -> 0
+        {"podzkaz", false, true},    // 0 -> 1
+        {"pzadach", false, false},   // 0 -> 1
+        {"proggs", false, true},     // 1 -> 0
+    };
+    for (const ClickCase& c : cases) RunClickCase(c);
+}
+
+TEST_CASE("a click whose value was removed after the start and whose action needs it does nothing")
+{
+    for (const char* button : {"watss", "animates", "zastavka", "dekstop"}) {
+        const TweakRow& t = Tweak(button);
+        CAPTURE(button);
+        WriteValue(t.root, t.path, t.value, StoredFor(t, t.alternate));
+        Karvel k;
+        REQUIRE(k.WaitMainWindowVisible());
+        REQUIRE(k.Caption(button) == std::wstring(t.alternate));
+        WriteValue(t.root, t.path, t.value, Missing());
+        REQUIRE(k.ClickAndWait(button));
+        CHECK(ReadValue(t.root, t.path, t.value) == Missing());
+        CHECK(!k.VisibleBox());
+        CHECK(k.Caption(button) == std::wstring(t.alternate));
+        PostMessageW(k.MainWindow(), WM_CLOSE, 0, 0);
+        CHECK(k.WaitExit());
+    }
+}
+
+TEST_CASE("ntffs: the value a click creates bears the name NtfsDisableLastAccessUpdate")
+{
+    const TweakRow& t = Tweak("ntffs");
+    WriteValue(t.root, t.path, t.value, Missing());
+    Karvel k;
+    REQUIRE(k.WaitMainWindowVisible());
+    REQUIRE(k.ClickAndWait("ntffs"));
+    bool found = false;
+    for (const auto& [name, value] : KeyValues(t.root, t.path))
+        if (name == "NtfsDisableLastAccessUpdate") found = value == Dword(0);
+    CHECK(found);
+    PostMessageW(k.MainWindow(), WM_CLOSE, 0, 0);
+    CHECK(k.WaitExit());
+}
+
+TEST_CASE("a refused write shows the error box; after OK the window keeps working")
+{
+    const TweakRow& votts = Tweak("votts");
+    const TweakRow& users = Tweak("users");
+    WriteValue(votts.root, votts.path, votts.value, Dword(1));
+    WriteValue(users.root, users.path, users.value, Missing());
+    ReadOnlyKey refused(votts.root, votts.path);
+
+    Karvel k;
+    HWND main = k.WaitMainWindowVisible();
+    REQUIRE(main);
+    CHECK_MESSAGE(!k.VisibleBox(), "a refused key is no probe error");
+    REQUIRE(k.Caption("votts") == std::wstring(votts.primary));
+
+    for (int round = 0; round < 2; ++round) {  // the second time: still the same box
+        CAPTURE(round);
+        k.Click("votts");
+        HWND box = k.WaitBox();
+        REQUIRE(box);
+        Box b = ReadBox(box);
+        CHECK(b.caption == std::wstring(kTitle));
+        CHECK(b.text == L"Failed to set data for 'DisableSR'");
+        CHECK(b.icon);
+        CHECK(b.buttons == std::vector<std::wstring>{L"OK"});
+        CHECK(ReadValue(votts.root, votts.path, votts.value) == Dword(1));
+        PressOk(box);
+        CHECK(IsWindowVisible(main));
+        CHECK(k.Caption("votts") == std::wstring(votts.primary));
+    }
+    // The window goes on: another button's click works.
+    REQUIRE(k.ClickAndWait("users"));
+    CHECK(ReadValue(users.root, users.path, users.value) == Dword(0));
+    CHECK(!k.VisibleBox());
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    CHECK(k.WaitExit());
+    CHECK(k.ExitCode() == 0);
+}
+
+}  // TEST_SUITE

@@ -1,0 +1,103 @@
+// The state probe at start: captions from a prepared registry, and the messages of failing
+// probes, in probe order, before the main window shows.
+#include <doctest/doctest.h>
+
+#include <map>
+
+#include "driver.h"
+#include "karvel_data.h"
+
+using namespace e2e;
+
+TEST_SUITE("probe") {
+
+TEST_CASE("a prepared registry gives every button the caption of its value")
+{
+    // Each tweak once at its primary and once at its alternate caption, by a stored value.
+    for (bool alternate : {true, false}) {
+        CAPTURE(alternate);
+        for (const TweakRow& t : Tweaks())
+            WriteValue(t.root, t.path, t.value, StoredFor(t, alternate ? t.alternate : t.primary));
+        auto captions = CaptionsAtStart();
+        for (const TweakRow& t : Tweaks()) {
+            CAPTURE(t.button);
+            CHECK(captions[t.button] == std::wstring(alternate ? t.alternate : t.primary));
+        }
+    }
+}
+
+TEST_CASE("wrongly typed values show their messages in probe order before the main window")
+{
+    struct Bad {
+        const char* button;
+        Value value;
+    };
+    const std::vector<std::vector<Bad>> cases = {
+        {{"votts", Sz("1")}, {"dlls", Sz("1")}},
+        {{"watss", Dword(1)},
+         {"ntffs", Typed(REG_BINARY, std::string("\1\0\0\0\0", 5))},
+         {"animates", Dword(0)},
+         {"resst", Sz("1")},
+         {"pzadach", Sz("1")},
+         {"proggs", Typed(REG_QWORD, std::string("\1\0\0\0\0\0\0\0", 8))}},
+    };
+    for (const auto& bad : cases) {
+        for (const TweakRow& t : Tweaks()) WriteValue(t.root, t.path, t.value, StoredFor(t, t.alternate));
+        std::map<std::string, bool> failing;
+        for (const Bad& b : bad) {
+            const TweakRow& t = Tweak(b.button);
+            WriteValue(t.root, t.path, t.value, b.value);
+            failing[b.button] = true;
+        }
+
+        Karvel k;
+        HWND previous = nullptr;
+        for (const TweakRow& t : Tweaks()) {  // probe order
+            if (!failing.count(t.button)) continue;
+            CAPTURE(t.button);
+            HWND box = k.WaitBox(previous);
+            REQUIRE(box);
+            HWND main = k.MainWindow();
+            CHECK_MESSAGE(!(main && IsWindowVisible(main)), "the main window shows already");
+            Box b = ReadBox(box);
+            CHECK(b.caption == std::wstring(kTitle));
+            CHECK(b.text == std::wstring(t.error));
+            CHECK_FALSE(b.icon);
+            CHECK(b.buttons == std::vector<std::wstring>{L"OK"});
+            PressOk(box);
+            previous = box;
+        }
+        HWND main = k.WaitMainWindowVisible();
+        REQUIRE(main);
+        CHECK_MESSAGE(!k.VisibleBox(), "one message too many");
+        // A failed probe leaves the design-time caption; the others show their values.
+        for (const TweakRow& t : Tweaks()) {
+            CAPTURE(t.button);
+            CHECK(k.Caption(t.button) == std::wstring(failing.count(t.button) ? t.primary : t.alternate));
+        }
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        CHECK(k.WaitExit());
+    }
+}
+
+TEST_CASE("Enter and Esc close a probe's message as its OK button does")
+{
+    for (WORD key : {VK_RETURN, VK_ESCAPE}) {
+        CAPTURE(key);
+        for (const TweakRow& t : Tweaks()) WriteValue(t.root, t.path, t.value, StoredFor(t, t.primary));
+        const TweakRow& dlls = Tweak("dlls");
+        WriteValue(dlls.root, dlls.path, dlls.value, Sz("0"));
+        Karvel k;
+        HWND box = k.WaitBox();
+        REQUIRE(box);
+        REQUIRE(MakeForeground(box));
+        PressKey(key);
+        CHECK(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
+        HWND main = k.WaitMainWindowVisible();
+        REQUIRE(main);
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        CHECK(k.WaitExit());
+    }
+}
+
+}  // TEST_SUITE

@@ -1,0 +1,106 @@
+// The main window as a person first meets it: caption, frame, size, place, controls, taskbar.
+#include <doctest/doctest.h>
+
+#include "driver.h"
+#include "karvel_data.h"
+
+using namespace e2e;
+
+namespace {
+
+// Every tweak holds a value that its probe maps to the primary caption, so every button shows
+// the caption the form was designed with.
+void PrepareDesignCaptions()
+{
+    for (const TweakRow& t : Tweaks()) WriteValue(t.root, t.path, t.value, StoredFor(t, t.primary));
+}
+
+}  // namespace
+
+TEST_SUITE("window") {
+
+TEST_CASE("the main window: caption, fixed frame, client size and place")
+{
+    PrepareDesignCaptions();
+    Karvel k;
+    HWND main = k.WaitMainWindowVisible();
+    REQUIRE(main);
+
+    CHECK(Text(main) == std::wstring(kMainCaption));
+    LONG style = GetWindowLongW(main, GWL_STYLE);
+    CHECK((style & WS_CAPTION) == WS_CAPTION);
+    CHECK((style & WS_SYSMENU) != 0);
+    CHECK((style & WS_MINIMIZEBOX) != 0);
+    CHECK((style & WS_MAXIMIZEBOX) == 0);
+    CHECK((style & WS_THICKFRAME) == 0);
+
+    SIZE client = ClientSize(main);
+    CHECK(client.cx == 488);
+    CHECK(client.cy == 425);
+    RECT outer = ScreenRect(main);
+    CHECK(outer.left == 280);
+    CHECK(outer.top == 175);
+    // The client area lies inside the frame, below the title bar.
+    RECT inner = ClientOnScreen(main);
+    CHECK(inner.left > outer.left);
+    CHECK(inner.top > outer.top + 10);
+    CHECK(inner.right < outer.right);
+    CHECK(inner.bottom < outer.bottom);
+}
+
+TEST_CASE("the three group boxes and twenty buttons: captions, parents, places, all visible")
+{
+    PrepareDesignCaptions();
+    Karvel k;
+    HWND main = k.WaitMainWindowVisible();
+    REQUIRE(main);
+
+    for (const ControlRow& row : Controls()) {
+        CAPTURE(row.name);
+        HWND c = Descendant(main, ControlId(row.name));
+        REQUIRE(c);
+        HWND parent = row.parent ? Descendant(main, ControlId(row.parent)) : main;
+        CHECK(GetParent(c) == parent);
+        CHECK(Text(c) == std::wstring(row.caption));
+        CHECK(ClassOf(c) == L"Button");
+        CHECK(IsWindowVisible(c));
+        RECT r = RectInParent(c);
+        CHECK(r.left == row.left);
+        CHECK(r.top == row.top);
+        CHECK(r.right - r.left == row.width);
+        CHECK(r.bottom - r.top == row.height);
+        LONG type = GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK;
+        if (!row.parent && row.height > 25)
+            CHECK(type == BS_GROUPBOX);
+        else  // a push button, never a default button
+            CHECK(type != BS_DEFPUSHBUTTON);
+    }
+    // Nothing else is on the form: three boxes and two buttons on it, six buttons in each box.
+    int onForm = 0;
+    for (const ControlRow& row : Controls()) onForm += row.parent ? 0 : 1;
+    CHECK(Children(main).size() == std::size_t(onForm));
+    for (const char* box : {"Gsyst", "exps", "statss"})
+        CHECK(Children(Descendant(main, ControlId(box))).size() == 6);
+}
+
+TEST_CASE("one taskbar entry, titled Karvel")
+{
+    PrepareDesignCaptions();
+    Karvel k;
+    HWND main = k.WaitMainWindowVisible();
+    REQUIRE(main);
+
+    // The taskbar shows a visible top-level window that is unowned and not a tool window, or
+    // one marked as an application window.
+    std::vector<HWND> entries;
+    for (HWND w : k.TopWindows()) {
+        if (!IsWindowVisible(w)) continue;
+        LONG ex = GetWindowLongW(w, GWL_EXSTYLE);
+        bool unowned = !GetWindow(w, GW_OWNER);
+        if ((unowned && !(ex & WS_EX_TOOLWINDOW)) || (ex & WS_EX_APPWINDOW)) entries.push_back(w);
+    }
+    REQUIRE(entries.size() == 1);
+    CHECK(Text(entries[0]) == std::wstring(kTitle));
+}
+
+}  // TEST_SUITE
