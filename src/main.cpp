@@ -1,6 +1,14 @@
+// The program's entry: the application's title, its forms, and the message loop.
 #include <windows.h>
+
+#include "Unit1.h"
+#include "vcl/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    Application->Initialize();
+    Application->SetTitle(L"Karvel");
+    Application->CreateForm(karvel);
+    Application->Run();
     return 0;
 }

@@ -1,0 +1,86 @@
+#include "Unit1.h"
+
+#include "Tweaks.h"
+#include "vcl/Dialogs.h"
+
+Tkarvel* karvel = nullptr;
+
+namespace {
+using K = Tkarvel;
+
+// The window's controls in the order of the form's fields (the dialog ID is the index + 100).
+// kind, field, name, parent, caption, left, top, width, height, tab order, OnClick, kind of bitmap button
+const TControlEntry kControls[] = {
+    {ckGroupBox, Field<&K::Gsyst>, "Gsyst", nullptr, L"Система", 8, 8, 473, 137, 0, nullptr},
+    {ckButton, Field<&K::pages>, "pages", "Gsyst", L"Вкл очистку файла подкачки", 16, 16, 225, 25, 0, Event<&K::pagesClick>},
+    {ckButton, Field<&K::watss>, "watss", "Gsyst", L"Вкл встроенный отладчик Watson", 8, 56, 225, 25, 1, Event<&K::watssClick>},
+    {ckButton, Field<&K::ntffs>, "ntffs", "Gsyst", L"Вкл метку доступа к файлам(NTFS)", 8, 96, 225, 25, 2, Event<&K::ntffsClick>},
+    {ckButton, Field<&K::dlls>, "dlls", "Gsyst", L"Вкл выгрузку неиспользуемых DLL", 240, 16, 225, 25, 3, Event<&K::dllsClick>},
+    {ckButton, Field<&K::users>, "users", "Gsyst", L"Вкл слежение винды за пользователем", 240, 56, 225, 25, 4, Event<&K::usersClick>},
+    {ckButton, Field<&K::votts>, "votts", "Gsyst", L"Вкл восстановление системы", 240, 96, 225, 25, 5, Event<&K::vottsClick>},
+    {ckGroupBox, Field<&K::exps>, "exps", nullptr, L"Проводник", 8, 144, 473, 121, 1, nullptr},
+    {ckButton, Field<&K::animates>, "animates", "exps", L"Вкл анимацию сворачивания/разв окон", 8, 16, 225, 25, 0, Event<&K::animatesClick>},
+    {ckButton, Field<&K::strelki>, "strelki", "exps", L"Удалить стрелки у ярлыков", 8, 56, 225, 25, 1, Event<&K::strelkiClick>},
+    {ckButton, Field<&K::nodob>, "nodob", "exps", L"Вкл быстрое завершение работы ОС", 8, 88, 225, 25, 2, Event<&K::nodobClick>},
+    {ckButton, Field<&K::resst>, "resst", "exps", L"Вкл перезапуск проводника при error", 240, 16, 225, 25, 3, Event<&K::resstClick>},
+    {ckButton, Field<&K::dekstop>, "dekstop", "exps", L"Запретить изменение обоев", 240, 56, 225, 25, 4, Event<&K::dekstopClick>},
+    {ckButton, Field<&K::zastavka>, "zastavka", "exps", L"Скрыть вкладку заставка", 240, 88, 225, 25, 5, Event<&K::zastavkaClick>},
+    {ckGroupBox, Field<&K::statss>, "statss", nullptr, L"Меню пуск", 8, 264, 473, 121, 2, nullptr},
+    {ckButton, Field<&K::loggoff>, "loggoff", "statss", L"Убрать пункт выход из системы", 8, 16, 225, 25, 0, Event<&K::loggoffClick>},
+    {ckButton, Field<&K::docs>, "docs", "statss", L"Не вести историю открытия documents", 8, 48, 225, 25, 1, Event<&K::docsClick>},
+    {ckButton, Field<&K::uus>, "uus", "statss", L"Убрать имя пользователя", 8, 80, 225, 25, 2, Event<&K::uusClick>},
+    {ckButton, Field<&K::podzkaz>, "podzkaz", "statss", L"Откл всплывающие подсказки", 240, 16, 225, 25, 3, Event<&K::podzkazClick>},
+    {ckButton, Field<&K::pzadach>, "pzadach", "statss", L"Скрыть свойства панели задач", 240, 48, 225, 25, 4, Event<&K::pzadachClick>},
+    {ckButton, Field<&K::proggs>, "proggs", "statss", L"Выделять недавно поставленные проги", 240, 80, 225, 25, 5, Event<&K::proggsClick>},
+    {ckBitBtn, Field<&K::abst>, "abst", nullptr, L"О программе", 16, 392, 193, 25, 3, Event<&K::abstClick>, bkHelp},
+    {ckBitBtn, Field<&K::exit>, "exit", nullptr, L"Выход", 264, 392, 193, 25, 4, nullptr, bkClose},
+};
+
+const TFormDesc kForm = {
+    L"Tkarvel", L"Карвел для Windows XP", bsSingle, poDesigned,
+    280, 175,  // outer top-left
+    488, 425,  // client area
+    Event<&K::FormCreate>, kControls, sizeof kControls / sizeof kControls[0],
+};
+
+// The click of one tweak: the action that its button's caption names.
+void Click(const char* button, const TButton* control)
+{
+    ClickTweak(FindTweak(button), control->Caption());
+}
+}  // namespace
+
+Tkarvel::Tkarvel() : TForm(kForm) {}
+
+// The state probe of every tweak, in probe order: each sets its button's caption.
+void Tkarvel::FormCreate(TObject* /*Sender*/)
+{
+    const TTweak* const* order = ProbeOrder();
+    for (std::size_t i = 0; i < TweakCount(); ++i) {
+        const TTweak& tweak = *order[i];
+        auto* button = dynamic_cast<TButton*>(FindControl(TweakButton(tweak)));
+        button->SetCaption(ProbeTweak(tweak, button->Caption(), ShowMessage));
+    }
+}
+
+void Tkarvel::pagesClick(TObject*) { Click("pages", pages); }
+void Tkarvel::watssClick(TObject*) { Click("watss", watss); }
+void Tkarvel::ntffsClick(TObject*) { Click("ntffs", ntffs); }
+void Tkarvel::dllsClick(TObject*) { Click("dlls", dlls); }
+void Tkarvel::vottsClick(TObject*) { Click("votts", votts); }
+void Tkarvel::usersClick(TObject*) { Click("users", users); }
+void Tkarvel::animatesClick(TObject*) { Click("animates", animates); }
+void Tkarvel::strelkiClick(TObject*) { Click("strelki", strelki); }
+void Tkarvel::resstClick(TObject*) { Click("resst", resst); }
+void Tkarvel::dekstopClick(TObject*) { Click("dekstop", dekstop); }
+void Tkarvel::zastavkaClick(TObject*) { Click("zastavka", zastavka); }
+void Tkarvel::loggoffClick(TObject*) { Click("loggoff", loggoff); }
+void Tkarvel::nodobClick(TObject*) { Click("nodob", nodob); }
+void Tkarvel::docsClick(TObject*) { Click("docs", docs); }
+void Tkarvel::uusClick(TObject*) { Click("uus", uus); }
+void Tkarvel::podzkazClick(TObject*) { Click("podzkaz", podzkaz); }
+void Tkarvel::pzadachClick(TObject*) { Click("pzadach", pzadach); }
+void Tkarvel::proggsClick(TObject*) { Click("proggs", proggs); }
+
+// Shows the About dialog; the About unit hooks in here: abouts->ShowModal();
+void Tkarvel::abstClick(TObject* /*Sender*/) {}

@@ -1,0 +1,190 @@
+#include "vcl/Application.h"
+
+#include <exception>
+
+#include "vcl/Exception.h"
+#include "vcl/Modal.h"
+
+namespace {
+TApplication theApplication;
+constexpr const wchar_t* kWindowClass = L"TApplication";
+}  // namespace
+
+TApplication* Application = &theApplication;
+
+std::wstring ErrorText(const std::wstring& message)
+{
+    // wchar_t is unsigned here, so the comparison is in character code order.
+    if (!message.empty() && message.back() > L'.')
+        return message + L".";
+    return message;
+}
+
+void TApplication::Initialize()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &WndProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kWindowClass;
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 32, 32, LR_SHARED));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 16, 16, LR_SHARED));
+    RegisterClassExW(&wc);
+    // A popup with a caption but no size: it is on the taskbar, yet nothing of it shows.
+    const int left = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int top = GetSystemMetrics(SM_CYSCREEN) / 2;
+    handle_.reset(CreateWindowExW(0, kWindowClass, title_.c_str(),
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
+                                      | WS_CLIPSIBLINGS,
+                                  left, top, 0, 0, nullptr, nullptr, instance, nullptr));
+}
+
+void TApplication::SetTitle(const std::wstring& title)
+{
+    title_ = title;
+    if (Handle())
+        SetWindowTextW(Handle(), title_.c_str());
+}
+
+void TApplication::Run()
+{
+    if (mainForm_) {
+        ShowWindow(Handle(), SW_SHOWNA);
+        mainForm_->Show();
+        while (ProcessMessage()) {
+        }
+    }
+    // Forms are destroyed last first, the main form at the end.
+    while (!forms_.empty())
+        forms_.pop_back();
+    mainForm_ = nullptr;
+}
+
+void TApplication::Terminate()
+{
+    if (!terminated_)
+        PostQuitMessage(0);
+}
+
+bool TApplication::ProcessMessage()
+{
+    if (terminated_)
+        return false;
+    MSG msg;
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+        terminated_ = true;
+        return false;
+    }
+    // Dialog keys (Tab, arrows, Enter) for the active form.
+    TForm* form = TForm::FromHandle(GetActiveWindow());
+    if (form && IsDialogMessageW(form->Handle(), &msg))
+        return true;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    return true;
+}
+
+void TApplication::HandleException() noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const Exception& error) {
+            ShowException(error.Message());
+        } catch (const std::exception& error) {
+            const std::string what = error.what();
+            ShowException(std::wstring(what.begin(), what.end()));
+        }
+    } catch (...) {
+        MessageBoxW(Handle(), L"Error", nullptr, MB_OK | MB_ICONERROR);
+    }
+}
+
+void TApplication::ShowException(const std::wstring& message)
+{
+    TModalLock lock;
+    MessageBoxW(Handle(), ErrorText(message).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TApplication::Minimize()
+{
+    if (minimized_)
+        return;
+    hidden_.clear();
+    for (const auto& form : forms_)
+        if (form->Visible()) {
+            hidden_.push_back(form->Handle());
+            form->Hide();
+        }
+    minimized_ = true;
+    ShowWindow(Handle(), SW_MINIMIZE);
+}
+
+void TApplication::Restore()
+{
+    if (!minimized_)
+        return;
+    minimized_ = false;
+    if (IsIconic(Handle()))
+        ShowWindow(Handle(), SW_RESTORE);
+    for (const HWND wnd : hidden_)
+        ShowWindow(wnd, SW_SHOW);
+    if (!hidden_.empty())
+        SetForegroundWindow(hidden_.back());
+    hidden_.clear();
+}
+
+LRESULT CALLBACK TApplication::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept
+{
+    if (wnd != theApplication.Handle())
+        return DefWindowProcW(wnd, msg, wParam, lParam);
+    try {
+        return theApplication.Dispatch(msg, wParam, lParam);
+    } catch (...) {
+        theApplication.HandleException();
+        return 0;
+    }
+}
+
+LRESULT TApplication::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+            Minimize();
+            return 0;
+        case SC_RESTORE:
+            Restore();
+            return 0;
+        case SC_CLOSE:
+            if (mainForm_)
+                mainForm_->Close();
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        if (mainForm_)
+            mainForm_->Close();
+        return 0;
+    case WM_SIZE:
+        if (wParam == SIZE_RESTORED && minimized_)
+            Restore();
+        break;
+    case WM_ACTIVATE:
+        // The application's window has nothing to show: the active form takes the activation.
+        if (LOWORD(wParam) != WA_INACTIVE && !minimized_) {
+            HWND target = nullptr;
+            for (const auto& form : forms_)
+                if (form->Visible() && (form->Modal() || !target))
+                    target = form->Handle();
+            if (target) {
+                SetActiveWindow(target);
+                return 0;
+            }
+        }
+        break;
+    }
+    return DefWindowProcW(Handle(), msg, wParam, lParam);
+}

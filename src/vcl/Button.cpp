@@ -1,0 +1,13 @@
+#include "vcl/Button.h"
+
+TCreateParams TButton::CreateParams() const
+{
+    return {L"BUTTON", BS_PUSHBUTTON};
+}
+
+void TButton::Command(WORD code)
+{
+    // An owner-drawn button reports the second click of a double click on its own.
+    if (code == BN_CLICKED || code == BN_DOUBLECLICKED)
+        Click();
+}

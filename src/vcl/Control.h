@@ -1,0 +1,61 @@
+#pragma once
+// A control of a form: one child window, made from one entry of the form's control table.
+#include <windows.h>
+
+#include <string>
+
+#include "vcl/Classes.h"
+#include "vcl/Font.h"
+
+class TForm;
+
+// What a control's window is made of: the window class and the styles that its kind adds.
+struct TCreateParams {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle = 0;
+};
+
+class TControl : public TObject {
+public:
+    TControl() = default;
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+
+    HWND Handle() const noexcept { return handle_; }
+    TForm* Owner() const noexcept { return owner_; }
+    int Id() const noexcept { return id_; }
+
+    std::wstring Caption() const;
+    void SetCaption(const std::wstring& caption);
+
+    // A control with children of its own (a group box) takes part in the keyboard navigation
+    // of its children; a control that takes no focus has no tab stop.
+    virtual bool IsContainer() const { return false; }
+    virtual bool TakesFocus() const { return true; }
+
+    // Makes the window. The form calls this once, in tab order within each parent.
+    void CreateWnd(TForm& owner, HWND parent, int id, const std::wstring& caption, RECT bounds,
+                   bool firstOfGroup, HFONT font, const TFontSpec& spec);
+
+    // Messages that the parent receives for this control, routed here by the form.
+    virtual void Command(WORD /*code*/) {}
+    virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+    virtual HCURSOR Cursor() const { return nullptr; }
+    COLORREF FontColor() const { return ColorOf(fontColor_); }
+    HFONT Font() const noexcept { return font_; }
+
+    TNotifyEvent OnClick;
+    virtual void Click();
+
+protected:
+    virtual TCreateParams CreateParams() const = 0;
+    virtual void Created() {}  // after the window exists (subclassing, images)
+
+private:
+    HWND handle_ = nullptr;  // destroyed with its parent, the form
+    TForm* owner_ = nullptr;
+    int id_ = 0;
+    HFONT font_ = nullptr;   // owned by the form
+    COLORREF fontColor_ = clWindowText;
+};

@@ -1,0 +1,10 @@
+#include "vcl/Dialogs.h"
+
+#include "vcl/Application.h"
+#include "vcl/Modal.h"
+
+void ShowMessage(const std::wstring& text)
+{
+    TModalLock lock;
+    MessageBoxW(Application->Handle(), text.c_str(), Application->Title().c_str(), MB_OK);
+}

@@ -1,0 +1,327 @@
+#include "vcl/Form.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "vcl/Application.h"
+#include "vcl/Controls.h"
+#include "vcl/Modal.h"
+
+namespace {
+DWORD StyleOf(TBorderStyle border)
+{
+    // bsSingle: fixed frame, system menu and minimise box; bsDialog: a close box only.
+    return border == bsDialog ? WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS
+                              : WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
+                                    | WS_CLIPSIBLINGS;
+}
+
+DWORD ExStyleOf(TBorderStyle border)
+{
+    return WS_EX_CONTROLPARENT | (border == bsDialog ? WS_EX_DLGMODALFRAME : 0);
+}
+}  // namespace
+
+TForm::TForm(const TFormDesc& desc) : desc_(desc) {}
+
+TForm::~TForm()
+{
+    handle_.reset();
+}
+
+std::wstring TForm::Caption() const
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(Handle(), text, 256);
+    return text;
+}
+
+TForm* TForm::FromHandle(HWND wnd)
+{
+    if (!wnd || GetWindowThreadProcessId(wnd, nullptr) != GetCurrentThreadId()
+        || GetWindowLongPtrW(wnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc))
+        return nullptr;
+    return reinterpret_cast<TForm*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+}
+
+void TForm::RegisterWindowClass() const
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW known{};
+    known.cbSize = sizeof known;
+    if (GetClassInfoExW(instance, desc_.className, &known))
+        return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &StaticWndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = desc_.className;
+    wc.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 32, 32, LR_SHARED));
+    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, 16, 16, LR_SHARED));
+    RegisterClassExW(&wc);
+}
+
+void TForm::Create(HWND owner)
+{
+    RegisterWindowClass();
+    font_ = MakeFont(*desc_.font);
+    RECT outer = {0, 0, desc_.clientWidth, desc_.clientHeight};
+    AdjustWindowRectEx(&outer, StyleOf(desc_.border), FALSE, ExStyleOf(desc_.border));
+    const HWND wnd = CreateWindowExW(ExStyleOf(desc_.border), desc_.className, desc_.caption,
+                                     StyleOf(desc_.border), desc_.left, desc_.top,
+                                     outer.right - outer.left, outer.bottom - outer.top, owner,
+                                     nullptr, GetModuleHandleW(nullptr), this);
+    handle_.reset(wnd);
+    SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+
+    items_.reserve(desc_.controlCount);
+    for (std::size_t i = 0; i < desc_.controlCount; ++i) {
+        Item item{&desc_.controls[i], NewControl(desc_.controls[i])};
+        if (item.entry->field)
+            item.entry->field(*this, item.control.get());
+        if (item.entry->onClick)
+            item.control->OnClick = [this, handler = item.entry->onClick](TObject* sender) {
+                handler(*this, sender);
+            };
+        items_.push_back(std::move(item));
+    }
+    CreateControls(nullptr, wnd);
+
+    if (desc_.onCreate) {
+        try {
+            desc_.onCreate(*this, this);
+        } catch (...) {
+            Application->HandleException();
+        }
+    }
+}
+
+// Children are made in tab order: the order of windows is the order Tab walks them in.
+void TForm::CreateControls(const char* parent, HWND parentWnd)
+{
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const char* holder = items_[i].entry->parent;
+        if ((holder == nullptr) == (parent == nullptr) && (!holder || std::strcmp(holder, parent) == 0))
+            order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return items_[a].entry->tabOrder < items_[b].entry->tabOrder;
+    });
+
+    bool newGroup = true;
+    for (const std::size_t i : order) {
+        const TControlEntry& entry = *items_[i].entry;
+        TControl& control = *items_[i].control;
+        // A group starts at the first control of each parent, at each container and after one:
+        // the arrow keys move within a group and wrap at its ends.
+        const bool firstOfGroup = newGroup || control.IsContainer();
+        newGroup = control.IsContainer();
+        const RECT bounds = {entry.left, entry.top, entry.left + entry.width, entry.top + entry.height};
+        const TFontSpec& spec = entry.font ? *entry.font : *desc_.font;
+        control.CreateWnd(*this, parentWnd, kFirstControlId + static_cast<int>(i), entry.caption,
+                          bounds, firstOfGroup, FontFor(entry.font), spec);
+        if (control.IsContainer())
+            CreateControls(entry.name, control.Handle());
+    }
+}
+
+HFONT TForm::FontFor(const TFontSpec* spec)
+{
+    if (!spec)
+        return font_.get();
+    for (const auto& known : controlFonts_)
+        if (known.first == spec)
+            return known.second.get();
+    controlFonts_.emplace_back(spec, MakeFont(*spec));
+    return controlFonts_.back().second.get();
+}
+
+TControl* TForm::FindControl(const char* name) const
+{
+    for (const Item& item : items_)
+        if (std::strcmp(item.entry->name, name) == 0)
+            return item.control.get();
+    return nullptr;
+}
+
+TControl* TForm::ControlOf(HWND wnd) const
+{
+    for (const Item& item : items_)
+        if (item.control->Handle() == wnd)
+            return item.control.get();
+    return nullptr;
+}
+
+void TForm::Place()
+{
+    if (desc_.position != poMainFormCenter || !Application->MainForm()
+        || Application->MainForm() == this)
+        return;
+    RECT main, own;
+    GetWindowRect(Application->MainForm()->Handle(), &main);
+    GetWindowRect(Handle(), &own);
+    const int width = own.right - own.left;
+    const int height = own.bottom - own.top;
+    const int left = main.left + ((main.right - main.left) - width) / 2;
+    const int top = main.top + ((main.bottom - main.top) - height) / 2;
+    SetWindowPos(Handle(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show()
+{
+    Place();
+    ShowWindow(Handle(), SW_SHOW);
+    SetForegroundWindow(Handle());
+    FocusFirst();
+}
+
+void TForm::FocusFirst()
+{
+    focus_ = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (GetActiveWindow() == Handle() && focus_)
+        SetFocus(focus_);
+}
+
+void TForm::Hide()
+{
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+bool TForm::Visible() const
+{
+    return IsWindowVisible(Handle()) != FALSE;
+}
+
+void TForm::Close()
+{
+    if (modal_) {
+        modalResult_ = mrCancel;
+    } else if (Application->MainForm() == this) {
+        Application->Terminate();
+        Hide();
+    } else {
+        Hide();
+    }
+}
+
+TModalResult TForm::ShowModal()
+{
+    const HWND active = GetActiveWindow();
+    modalResult_ = mrNone;
+    modal_ = true;
+    {
+        TModalLock lock(Handle());
+        Show();
+        while (modalResult_ == mrNone && Application->ProcessMessage()) {
+        }
+        modal_ = false;
+    }  // the other windows are enabled again before this one hides, so one of them activates
+    Hide();
+    if (active && IsWindow(active))
+        SetActiveWindow(active);
+    return modalResult_;
+}
+
+LRESULT CALLBACK TForm::StaticWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept
+{
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (msg == WM_NCDESTROY)
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+    if (!form || !form->handle_)
+        return DefWindowProcW(wnd, msg, wParam, lParam);
+    // No C++ exception may cross user32's frames: the default error display takes it here.
+    try {
+        return form->WndProc(msg, wParam, lParam);
+    } catch (...) {
+        Application->HandleException();
+        return 0;
+    }
+}
+
+LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const HWND wnd = Handle();
+    switch (msg) {
+    case WM_CLOSE:
+        Close();
+        return 0;
+    case WM_COMMAND:
+        return Command(wParam, lParam);
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        if (TControl* control = ControlOf(item.hwndItem))
+            return control->DrawItem(item);
+        break;
+    }
+    case WM_CTLCOLORSTATIC:
+        return ControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SETCURSOR:
+        if (TControl* control = ControlOf(reinterpret_cast<HWND>(wParam)))
+            if (HCURSOR cursor = control->Cursor()) {
+                SetCursor(cursor);
+                return TRUE;
+            }
+        break;
+    case WM_NEXTDLGCTL: {
+        // IsDialogMessage moves the focus through this message; only dialogs answer it themselves.
+        const HWND next = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                         : GetNextDlgTabItem(wnd, GetFocus(), wParam != 0);
+        if (next)
+            SetFocus(next);
+        return 0;
+    }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(wnd, focus))
+                focus_ = focus;
+        } else if (!HIWORD(wParam)) {
+            if (!focus_ || !IsWindow(focus_))
+                focus_ = GetNextDlgTabItem(wnd, nullptr, FALSE);
+            if (focus_)
+                SetFocus(focus_);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (focus_ && IsWindow(focus_))
+            SetFocus(focus_);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_MINIMIZE && Application->MainForm() == this) {
+            Application->Minimize();
+            return 0;
+        }
+        break;
+    }
+    return DefWindowProcW(wnd, msg, wParam, lParam);
+}
+
+LRESULT TForm::Command(WPARAM wParam, LPARAM lParam)
+{
+    const auto from = reinterpret_cast<HWND>(lParam);
+    if (TControl* control = ControlOf(from)) {
+        control->Command(HIWORD(wParam));
+        return 0;
+    }
+    // Enter in IsDialogMessage: no button is the default one, so the focused button is pressed.
+    if (!from && LOWORD(wParam) == IDOK)
+        if (TControl* focused = ControlOf(GetFocus()))
+            focused->Command(BN_CLICKED);
+    return 0;
+}
+
+LRESULT TForm::ControlColor(HDC dc, HWND wnd)
+{
+    const TControl* control = ControlOf(wnd);
+    SetTextColor(dc, control ? control->FontColor() : GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}

@@ -1,0 +1,72 @@
+#pragma once
+// A form: a top-level window built from a description (TFormDesc), holding its controls.
+// The application object makes, owns and destroys forms (TApplication::CreateForm).
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Control.h"
+#include "vcl/FormDesc.h"
+#include "vcl/Handles.h"
+
+class TForm : public TObject {
+public:
+    explicit TForm(const TFormDesc& desc);
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    HWND Handle() const noexcept { return handle_.get(); }
+    const TFormDesc& Description() const noexcept { return desc_; }
+    std::wstring Caption() const;
+
+    // Builds the window, hidden, and its controls; then runs the OnCreate handler once.
+    void Create(HWND owner);
+
+    void Show();  // at its position; the first control in tab order takes the focus
+    void Hide();
+    bool Visible() const;
+    // Asks the form to close: a modal form ends its modal display with mrCancel, the main form
+    // ends the application, any other form hides.
+    void Close();
+    // Shows the form with the program's other windows disabled; returns when it closes.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const noexcept { return modalResult_; }
+    void SetModalResult(TModalResult result) noexcept { modalResult_ = result; }
+    bool Modal() const noexcept { return modal_; }
+
+    TControl* FindControl(const char* name) const;  // by its name in the control table
+    TControl* ControlOf(HWND wnd) const;            // by its window
+
+    static TForm* FromHandle(HWND wnd);  // a form of this program, or nullptr
+
+protected:
+    // The window procedure of the form; a derived form may take messages before it.
+    virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+
+private:
+    struct Item {
+        const TControlEntry* entry;
+        std::unique_ptr<TControl> control;
+    };
+
+    static LRESULT CALLBACK StaticWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
+    void RegisterWindowClass() const;
+    void CreateControls(const char* parent, HWND parentWnd);
+    HFONT FontFor(const TFontSpec* spec);
+    void Place();
+    void FocusFirst();
+    LRESULT Command(WPARAM wParam, LPARAM lParam);
+    LRESULT ControlColor(HDC dc, HWND control);
+
+    const TFormDesc& desc_;
+    TGdiPtr<HFONT> font_;
+    std::vector<std::pair<const TFontSpec*, TGdiPtr<HFONT>>> controlFonts_;
+    std::vector<Item> items_;  // in the order of the control table
+    HWND focus_ = nullptr;     // the control that had the focus when the form was last left
+    TModalResult modalResult_ = mrNone;
+    bool modal_ = false;
+    TWindowPtr handle_;        // destroyed first: the controls' objects outlive their windows
+};
