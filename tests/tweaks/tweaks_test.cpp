@@ -279,13 +279,18 @@ int Baseline()
     return OpenHandles();
 }
 
+// Counting handles walks the whole system's handle table; a sweep passes kCountLater and
+// counts once after many probes, where any key left open would have piled up.
+const int kCountLater = -1;
+
 ProbeOutcome Probe(const Record& r, int handles)
 {
     ProbeOutcome got;
     got.caption = ProbeTweak(Tweak(r), kBefore,
                              [&](const std::wstring& message) { got.messages.push_back(message); });
     CHECK(reg == nullptr);
-    CHECK(OpenHandles() == handles);
+    if (handles != kCountLater)
+        CHECK(OpenHandles() == handles);
     return got;
 }
 
@@ -588,9 +593,10 @@ TEST_CASE("bad input: every type and size of data gives the caption or message t
             CAPTURE(Describe(input));
             Put(r, input);
             const std::vector<std::wstring> names = ValueNames(r.root, r.path);
-            CHECK(Probe(r, handles) == ExpectProbe(r, input, true));
+            CHECK(Probe(r, kCountLater) == ExpectProbe(r, input, true));
             CHECK(Peek(r.root, r.path, r.clickName) == input);
             CHECK(ValueNames(r.root, r.path) == names);
         }
+        CHECK(OpenHandles() == handles);
     }
 }
