@@ -135,6 +135,15 @@ void TApplication::Restore()
     hidden_.clear();
 }
 
+TForm* TApplication::FrontForm() const
+{
+    TForm* front = nullptr;
+    for (const auto& form : forms_)
+        if (form->Visible() && (form->Modal() || !front))
+            front = form.get();
+    return front;
+}
+
 LRESULT CALLBACK TApplication::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept
 {
     if (wnd != theApplication.Handle())
@@ -172,17 +181,19 @@ LRESULT TApplication::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)
         if (wParam == SIZE_RESTORED && minimized_)
             Restore();
         break;
+    // The application's window has nothing to show: the form in front takes the activation
+    // and the focus.
     case WM_ACTIVATE:
-        // The application's window has nothing to show: the active form takes the activation.
-        if (LOWORD(wParam) != WA_INACTIVE && !minimized_) {
-            HWND target = nullptr;
-            for (const auto& form : forms_)
-                if (form->Visible() && (form->Modal() || !target))
-                    target = form->Handle();
-            if (target) {
-                SetActiveWindow(target);
+        if (LOWORD(wParam) != WA_INACTIVE && !minimized_)
+            if (TForm* form = FrontForm()) {
+                SetActiveWindow(form->Handle());
                 return 0;
             }
+        break;
+    case WM_SETFOCUS:
+        if (TForm* form = FrontForm()) {
+            form->RestoreFocus();
+            return 0;
         }
         break;
     }

@@ -49,6 +49,7 @@ public:
 private:
     static LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+    TForm* FrontForm() const;  // the modal form, else the first visible one
 
     std::wstring title_;
     std::vector<std::unique_ptr<TForm>> forms_;

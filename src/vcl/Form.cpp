@@ -176,13 +176,23 @@ void TForm::Show()
     Place();
     ShowWindow(Handle(), SW_SHOW);
     SetForegroundWindow(Handle());
-    FocusFirst();
+    focus_ = nullptr;
+    if (GetActiveWindow() == Handle())
+        RestoreFocus();
 }
 
-void TForm::FocusFirst()
+void TForm::SaveFocus()
 {
-    focus_ = GetNextDlgTabItem(Handle(), nullptr, FALSE);
-    if (GetActiveWindow() == Handle() && focus_)
+    const HWND focus = GetFocus();
+    if (focus && IsChild(Handle(), focus))
+        focus_ = focus;
+}
+
+void TForm::RestoreFocus()
+{
+    if (!focus_ || !IsWindow(focus_) || !IsChild(Handle(), focus_))
+        focus_ = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+    if (focus_)
         SetFocus(focus_);
 }
 
@@ -210,7 +220,6 @@ void TForm::Close()
 
 TModalResult TForm::ShowModal()
 {
-    const HWND active = GetActiveWindow();
     modalResult_ = mrNone;
     modal_ = true;
     {
@@ -219,10 +228,8 @@ TModalResult TForm::ShowModal()
         while (modalResult_ == mrNone && Application->ProcessMessage()) {
         }
         modal_ = false;
-    }  // the other windows are enabled again before this one hides, so one of them activates
+    }  // the other windows are enabled and activated again before this one hides
     Hide();
-    if (active && IsWindow(active))
-        SetActiveWindow(active);
     return modalResult_;
 }
 
@@ -279,20 +286,13 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            const HWND focus = GetFocus();
-            if (focus && IsChild(wnd, focus))
-                focus_ = focus;
-        } else if (!HIWORD(wParam)) {
-            if (!focus_ || !IsWindow(focus_))
-                focus_ = GetNextDlgTabItem(wnd, nullptr, FALSE);
-            if (focus_)
-                SetFocus(focus_);
-        }
+        if (LOWORD(wParam) == WA_INACTIVE)
+            SaveFocus();
+        else if (!HIWORD(wParam))
+            RestoreFocus();
         return 0;
     case WM_SETFOCUS:
-        if (focus_ && IsWindow(focus_))
-            SetFocus(focus_);
+        RestoreFocus();
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE && Application->MainForm() == this) {

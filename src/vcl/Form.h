@@ -37,6 +37,11 @@ public:
     void SetModalResult(TModalResult result) noexcept { modalResult_ = result; }
     bool Modal() const noexcept { return modal_; }
 
+    // The control that has the focus is kept while the form is inactive or disabled, and gets
+    // the focus back when the form is active again (the first control in tab order at first).
+    void SaveFocus();
+    void RestoreFocus();
+
     TControl* FindControl(const char* name) const;  // by its name in the control table
     TControl* ControlOf(HWND wnd) const;            // by its window
 
@@ -57,7 +62,6 @@ private:
     void CreateControls(const char* parent, HWND parentWnd);
     HFONT FontFor(const TFontSpec* spec);
     void Place();
-    void FocusFirst();
     LRESULT Command(WPARAM wParam, LPARAM lParam);
     LRESULT ControlColor(HDC dc, HWND control);
 

@@ -1,7 +1,12 @@
 #include "vcl/Modal.h"
 
-TModalLock::TModalLock(HWND keep) : keep_(keep)
+#include "vcl/Form.h"
+
+TModalLock::TModalLock(HWND keep) : keep_(keep), active_(GetActiveWindow())
 {
+    // Disabling a window takes the focus from its controls: remember it first.
+    if (TForm* active = TForm::FromHandle(active_))
+        active->SaveFocus();
     EnumThreadWindows(GetCurrentThreadId(), &Disable, reinterpret_cast<LPARAM>(this));
 }
 
@@ -10,6 +15,12 @@ TModalLock::~TModalLock()
     for (const HWND wnd : disabled_)
         if (IsWindow(wnd))
             EnableWindow(wnd, TRUE);
+    // The window that was active before gets the activation, and with it its focus, back.
+    if (!active_ || !IsWindow(active_) || !IsWindowVisible(active_))
+        return;
+    SetActiveWindow(active_);
+    if (TForm* form = TForm::FromHandle(active_))
+        form->RestoreFocus();
 }
 
 BOOL CALLBACK TModalLock::Disable(HWND wnd, LPARAM self) noexcept

@@ -15,5 +15,6 @@ public:
 private:
     static BOOL CALLBACK Disable(HWND wnd, LPARAM self) noexcept;
     HWND keep_;
+    HWND active_;
     std::vector<HWND> disabled_;
 };
