@@ -18,9 +18,10 @@ struct ClickCase {
 void RunClickCase(const ClickCase& c)
 {
     const TweakRow& t = Tweak(c.button);
-    CAPTURE(t.button);
+    INFO("button: " << t.button);
     CAPTURE(c.missing);
     CAPTURE(c.alternate);
+    StoreCaptions(false);
     Value before = c.missing ? Missing() : StoredFor(t, c.alternate ? t.alternate : t.primary);
     WriteValue(t.root, t.path, t.value, before);
     std::wstring caption = CaptionFor(t, before);
@@ -29,7 +30,7 @@ void RunClickCase(const ClickCase& c)
 
     {
         Karvel k;
-        REQUIRE(k.WaitMainWindowVisible());
+        k.Shown();
         REQUIRE(k.Caption(t.button) == caption);
         // Twice: the second click finds the same caption and does the same again.
         for (int i = 0; i < 2; ++i) {
@@ -96,10 +97,11 @@ TEST_CASE("a click whose value was removed after the start and whose action need
 {
     for (const char* button : {"watss", "animates", "zastavka", "dekstop"}) {
         const TweakRow& t = Tweak(button);
-        CAPTURE(button);
+        INFO("button: " << button);
+        StoreCaptions(false);
         WriteValue(t.root, t.path, t.value, StoredFor(t, t.alternate));
         Karvel k;
-        REQUIRE(k.WaitMainWindowVisible());
+        k.Shown();
         REQUIRE(k.Caption(button) == std::wstring(t.alternate));
         WriteValue(t.root, t.path, t.value, Missing());
         REQUIRE(k.ClickAndWait(button));
@@ -114,9 +116,10 @@ TEST_CASE("a click whose value was removed after the start and whose action need
 TEST_CASE("ntffs: the value a click creates bears the name NtfsDisableLastAccessUpdate")
 {
     const TweakRow& t = Tweak("ntffs");
+    StoreCaptions(false);
     WriteValue(t.root, t.path, t.value, Missing());
     Karvel k;
-    REQUIRE(k.WaitMainWindowVisible());
+    k.Shown();
     REQUIRE(k.ClickAndWait("ntffs"));
     bool found = false;
     for (const auto& [name, value] : KeyValues(t.root, t.path))
@@ -130,13 +133,13 @@ TEST_CASE("a refused write shows the error box; after OK the window keeps workin
 {
     const TweakRow& votts = Tweak("votts");
     const TweakRow& users = Tweak("users");
+    StoreCaptions(false);
     WriteValue(votts.root, votts.path, votts.value, Dword(1));
     WriteValue(users.root, users.path, users.value, Missing());
     ReadOnlyKey refused(votts.root, votts.path);
 
     Karvel k;
-    HWND main = k.WaitMainWindowVisible();
-    REQUIRE(main);
+    HWND main = k.Shown();
     CHECK_MESSAGE(!k.VisibleBox(), "a refused key is no probe error");
     REQUIRE(k.Caption("votts") == std::wstring(votts.primary));
 

@@ -60,8 +60,7 @@ TEST_CASE("Exit button, close box, system menu, Alt+F4 and WM_CLOSE end the prog
         WriteValue(loggoff.root, loggoff.path, loggoff.value, Missing());
 
         Karvel k;
-        HWND main = k.WaitMainWindowVisible();
-        REQUIRE(main);
+        HWND main = k.Shown();
         Snapshot before = TakeSnapshot();
         switch (how) {
         case ExitButton:

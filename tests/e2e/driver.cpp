@@ -43,6 +43,21 @@ std::string Utf8(const std::wstring& w)
 
 void SetProgramPath(const std::string& path) { g_program = path; }
 
+bool UseOwnDesktop()
+{
+    // Wine makes a desktop that has a size in this key a virtual desktop: one X window in
+    // which Wine itself draws the frames and title bars and keeps the focus, as Windows does.
+    HKEY key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\Explorer\\Desktops", 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const wchar_t size[] = L"1024x768";
+    RegSetValueExW(key, kDesktop, 0, REG_SZ, reinterpret_cast<const BYTE*>(size), sizeof size);
+    RegCloseKey(key);
+    HDESK desk = CreateDesktopW(kDesktop, nullptr, nullptr, 0, GENERIC_ALL, nullptr);
+    return desk && SetThreadDesktop(desk);
+}
+
 std::wstring ProgramPath()
 {
     std::wstring path = Widen(g_program);
@@ -226,19 +241,18 @@ void PressKey(WORD vk, std::initializer_list<WORD> modifiers)
 
 void ClickAt(POINT pt)
 {
-    SetCursorPos(pt.x, pt.y);
-    Sleep(50);
-    INPUT in[2] = {};
-    for (auto& i : in) {
-        i.type = INPUT_MOUSE;
-        i.mi.dx = pt.x;
-        i.mi.dy = pt.y;
+    // Absolute moves to the point with each event, as a mouse on that spot would report them.
+    int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const DWORD flags[] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (DWORD f : flags) {
+        INPUT in{};
+        in.type = INPUT_MOUSE;
+        in.mi.dx = (pt.x * 65536 + w / 2) / w;
+        in.mi.dy = (pt.y * 65536 + h / 2) / h;
+        in.mi.dwFlags = f | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &in, sizeof(INPUT));
+        Sleep(50);
     }
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &in[0], sizeof(INPUT));
-    Sleep(50);
-    SendInput(1, &in[1], sizeof(INPUT));
 }
 
 HWND FocusOf(HWND wnd)
@@ -269,6 +283,8 @@ Karvel::Karvel()
     std::wstring dir = path.substr(0, path.find_last_of(L'\\'));
     STARTUPINFOW si{};
     si.cb = sizeof si;
+    std::wstring desktop = std::wstring(L"WinSta0\\") + kDesktop;
+    si.lpDesktop = desktop.data();
     REQUIRE(CreateProcessW(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
                            dir.c_str(), &si, &pi_));
     pid_ = pi_.dwProcessId;
@@ -319,6 +335,17 @@ HWND Karvel::WaitMainWindowVisible(DWORD ms) const
         },
         ms);
     return main && IsWindowVisible(main) ? main : nullptr;
+}
+
+HWND Karvel::Shown() const
+{
+    HWND main = WaitMainWindowVisible();
+    if (!main) {
+        HWND box = VisibleBox();
+        FAIL("the main window did not show" << (box ? "; a message box did: " : "")
+                                            << (box ? Utf8(ReadBox(box).text) : ""));
+    }
+    return main;
 }
 
 HWND Karvel::VisibleBox() const
@@ -405,12 +432,7 @@ void PressOk(HWND box)
 std::map<std::string, std::wstring> CaptionsAtStart()
 {
     Karvel k;
-    HWND main = k.WaitMainWindowVisible();
-    if (!main) {
-        HWND box = k.VisibleBox();
-        FAIL("the main window did not show" << (box ? ", a message box did: " : "")
-                                            << (box ? Utf8(ReadBox(box).text) : ""));
-    }
+    HWND main = k.Shown();
     std::map<std::string, std::wstring> captions;
     for (const TweakRow& t : Tweaks()) captions[t.button] = k.Caption(t.button);
     PostMessageW(main, WM_CLOSE, 0, 0);

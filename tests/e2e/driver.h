@@ -17,6 +17,11 @@ std::string Utf8(const std::wstring& text);  // for test messages
 // Generous: under Wine on a virtual X display, windows and input arrive late.
 constexpr DWORD kWait = 20000;
 
+// The driver and the program share a virtual desktop of their own, 1024 x 768, in which
+// windows have their frames and the input goes where Windows would send it.
+constexpr const wchar_t* kDesktop = L"KarvelE2E";
+bool UseOwnDesktop();  // for the driver's thread; call before any window is looked for
+
 // The program under test, as given on the driver's command line (--karvel=PATH).
 void SetProgramPath(const std::string& path);
 std::wstring ProgramPath();
@@ -69,6 +74,8 @@ public:
     std::vector<HWND> TopWindows() const;  // top-level windows of the process
     HWND MainWindow() const;               // the main form (by its caption), or null
     HWND WaitMainWindowVisible(DWORD ms = kWait) const;
+    // The main window once it shows; fails the test, naming any message box, if it does not.
+    HWND Shown() const;
     // The next visible message box other than `previous` (waits for `previous` to go first).
     HWND WaitBox(HWND previous = nullptr, DWORD ms = kWait) const;
     HWND VisibleBox() const;               // a message box on screen now, or null

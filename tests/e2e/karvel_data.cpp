@@ -79,6 +79,12 @@ Value AfterClick(const TweakRow& t, const wchar_t* caption, const Value& before)
     return before;
 }
 
+void StoreCaptions(bool alternate)
+{
+    for (const TweakRow& t : Tweaks())
+        WriteValue(t.root, t.path, t.value, StoredFor(t, alternate ? t.alternate : t.primary));
+}
+
 void RemoveAllTweakValues()
 {
     for (const TweakRow& t : Tweaks()) WriteValue(t.root, t.path, t.value, Missing());

@@ -207,6 +207,9 @@ const wchar_t* CaptionFor(const TweakRow& t, const Value& v);
 // The value that a click on `caption` leaves, given the value before it.
 Value AfterClick(const TweakRow& t, const wchar_t* caption, const Value& before);
 
+// Gives every tweak a value that its probe maps to its primary (or alternate) caption.
+void StoreCaptions(bool alternate);
+
 // Removes every tweak's value (the keys stay).
 void RemoveAllTweakValues();
 

@@ -34,8 +34,7 @@ struct Started {
     HWND main = nullptr;
     Started()
     {
-        main = k.WaitMainWindowVisible();
-        REQUIRE(main);
+        main = k.Shown();
         REQUIRE(MakeForeground(main));
         // The first control in tab order has the focus when the window shows.
         REQUIRE(WaitFor([&] { return FocusOf(main) == k.Control("pages"); }));
@@ -87,7 +86,7 @@ TEST_CASE("Enter and Space click the focused button")
     };
     for (KeyCase c : {KeyCase{VK_RETURN, "users"}, KeyCase{VK_SPACE, "loggoff"},
                       KeyCase{VK_RETURN, "proggs"}, KeyCase{VK_SPACE, "dlls"}}) {
-        CAPTURE(c.button);
+        INFO("button: " << c.button);
         CAPTURE(c.key);
         RemoveAllTweakValues();
         const TweakRow& t = Tweak(c.button);

@@ -2,6 +2,7 @@
 #define DOCTEST_CONFIG_IMPLEMENT
 #include <doctest/doctest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,10 @@ int main(int argc, char** argv)
             e2e::SetProgramPath(argv[i] + 9);
         else
             rest.push_back(argv[i]);
+    }
+    if (!e2e::UseOwnDesktop()) {
+        std::fprintf(stderr, "cannot make the driver's desktop\n");
+        return 2;
     }
     doctest::Context context(int(rest.size()), rest.data());
     return context.run();

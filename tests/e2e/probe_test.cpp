@@ -16,11 +16,10 @@ TEST_CASE("a prepared registry gives every button the caption of its value")
     // Each tweak once at its primary and once at its alternate caption, by a stored value.
     for (bool alternate : {true, false}) {
         CAPTURE(alternate);
-        for (const TweakRow& t : Tweaks())
-            WriteValue(t.root, t.path, t.value, StoredFor(t, alternate ? t.alternate : t.primary));
+        StoreCaptions(alternate);
         auto captions = CaptionsAtStart();
         for (const TweakRow& t : Tweaks()) {
-            CAPTURE(t.button);
+            INFO("button: " << t.button);
             CHECK(captions[t.button] == std::wstring(alternate ? t.alternate : t.primary));
         }
     }
@@ -42,7 +41,7 @@ TEST_CASE("wrongly typed values show their messages in probe order before the ma
          {"proggs", Typed(REG_QWORD, std::string("\1\0\0\0\0\0\0\0", 8))}},
     };
     for (const auto& bad : cases) {
-        for (const TweakRow& t : Tweaks()) WriteValue(t.root, t.path, t.value, StoredFor(t, t.alternate));
+        StoreCaptions(true);
         std::map<std::string, bool> failing;
         for (const Bad& b : bad) {
             const TweakRow& t = Tweak(b.button);
@@ -54,7 +53,7 @@ TEST_CASE("wrongly typed values show their messages in probe order before the ma
         HWND previous = nullptr;
         for (const TweakRow& t : Tweaks()) {  // probe order
             if (!failing.count(t.button)) continue;
-            CAPTURE(t.button);
+            INFO("button: " << t.button);
             HWND box = k.WaitBox(previous);
             REQUIRE(box);
             HWND main = k.MainWindow();
@@ -67,12 +66,11 @@ TEST_CASE("wrongly typed values show their messages in probe order before the ma
             PressOk(box);
             previous = box;
         }
-        HWND main = k.WaitMainWindowVisible();
-        REQUIRE(main);
+        HWND main = k.Shown();
         CHECK_MESSAGE(!k.VisibleBox(), "one message too many");
         // A failed probe leaves the design-time caption; the others show their values.
         for (const TweakRow& t : Tweaks()) {
-            CAPTURE(t.button);
+            INFO("button: " << t.button);
             CHECK(k.Caption(t.button) == std::wstring(failing.count(t.button) ? t.primary : t.alternate));
         }
         PostMessageW(main, WM_CLOSE, 0, 0);
@@ -84,7 +82,7 @@ TEST_CASE("Enter and Esc close a probe's message as its OK button does")
 {
     for (WORD key : {VK_RETURN, VK_ESCAPE}) {
         CAPTURE(key);
-        for (const TweakRow& t : Tweaks()) WriteValue(t.root, t.path, t.value, StoredFor(t, t.primary));
+        StoreCaptions(false);
         const TweakRow& dlls = Tweak("dlls");
         WriteValue(dlls.root, dlls.path, dlls.value, Sz("0"));
         Karvel k;
@@ -93,8 +91,7 @@ TEST_CASE("Enter and Esc close a probe's message as its OK button does")
         REQUIRE(MakeForeground(box));
         PressKey(key);
         CHECK(WaitFor([&] { return !IsWindow(box) || !IsWindowVisible(box); }));
-        HWND main = k.WaitMainWindowVisible();
-        REQUIRE(main);
+        HWND main = k.Shown();
         PostMessageW(main, WM_CLOSE, 0, 0);
         CHECK(k.WaitExit());
     }

@@ -35,12 +35,12 @@ TEST_CASE("an empty profile: every button shows its missing-value caption, the p
 
     auto captions = CaptionsAtStart();
     for (const TweakRow& t : Tweaks()) {
-        CAPTURE(t.button);
+        INFO("button: " << t.button);
         CHECK(captions[t.button] == std::wstring(t.missing));
         CHECK(ReadValue(t.root, t.path, t.value) == Missing());
     }
     for (const KeyRow& k : keys) {
-        CAPTURE(k.path);
+        INFO("path: " << k.path);
         CHECK(KeyExists(k.root, k.path) == k.created);
         if (k.created) CHECK(ValueCount(k.root, k.path) == 0);
     }

@@ -6,27 +6,16 @@
 
 using namespace e2e;
 
-namespace {
-
-// Every tweak holds a value that its probe maps to the primary caption, so every button shows
-// the caption the form was designed with.
-void PrepareDesignCaptions()
-{
-    for (const TweakRow& t : Tweaks()) WriteValue(t.root, t.path, t.value, StoredFor(t, t.primary));
-}
-
-}  // namespace
-
 TEST_SUITE("window") {
 
 TEST_CASE("the main window: caption, fixed frame, client size and place")
 {
-    PrepareDesignCaptions();
+    StoreCaptions(false);  // every button shows its design-time caption
     Karvel k;
-    HWND main = k.WaitMainWindowVisible();
-    REQUIRE(main);
+    HWND main = k.Shown();
 
     CHECK(Text(main) == std::wstring(kMainCaption));
+    CHECK(ClassOf(main) == L"Tkarvel");
     LONG style = GetWindowLongW(main, GWL_STYLE);
     CHECK((style & WS_CAPTION) == WS_CAPTION);
     CHECK((style & WS_SYSMENU) != 0);
@@ -50,13 +39,12 @@ TEST_CASE("the main window: caption, fixed frame, client size and place")
 
 TEST_CASE("the three group boxes and twenty buttons: captions, parents, places, all visible")
 {
-    PrepareDesignCaptions();
+    StoreCaptions(false);  // every button shows its design-time caption
     Karvel k;
-    HWND main = k.WaitMainWindowVisible();
-    REQUIRE(main);
+    HWND main = k.Shown();
 
     for (const ControlRow& row : Controls()) {
-        CAPTURE(row.name);
+        INFO("name: " << row.name);
         HWND c = Descendant(main, ControlId(row.name));
         REQUIRE(c);
         HWND parent = row.parent ? Descendant(main, ControlId(row.parent)) : main;
@@ -85,10 +73,9 @@ TEST_CASE("the three group boxes and twenty buttons: captions, parents, places, 
 
 TEST_CASE("one taskbar entry, titled Karvel")
 {
-    PrepareDesignCaptions();
+    StoreCaptions(false);  // every button shows its design-time caption
     Karvel k;
-    HWND main = k.WaitMainWindowVisible();
-    REQUIRE(main);
+    k.Shown();
 
     // The taskbar shows a visible top-level window that is unowned and not a tool window, or
     // one marked as an application window.
