@@ -104,7 +104,8 @@ void TApplication::HandleException() noexcept
 void TApplication::ShowException(const std::wstring& message)
 {
     TModalLock lock;
-    MessageBoxW(Handle(), ErrorText(message).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(Handle(), ErrorText(message).c_str(), title_.c_str(),
+                MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 void TApplication::Minimize()

@@ -6,5 +6,6 @@
 void ShowMessage(const std::wstring& text)
 {
     TModalLock lock;
-    MessageBoxW(Application->Handle(), text.c_str(), Application->Title().c_str(), MB_OK);
+    MessageBoxW(Application->Handle(), text.c_str(), Application->Title().c_str(),
+                MB_OK | MB_SETFOREGROUND);
 }

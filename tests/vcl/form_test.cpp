@@ -137,3 +137,25 @@ TEST_CASE("a click runs the handler; bkHelp clicks; bkClose closes without its h
     CHECK_FALSE(form.Visible());  // not the main form: closing hides it
     CHECK((GetWindowLongW(form.close->Handle(), GWL_STYLE) & 0x0F) == BS_OWNERDRAW);
 }
+
+TEST_CASE("ShowModal disables the other windows, returns mrCancel on close and hides the form")
+{
+    TTestForm other;
+    other.Create(nullptr);
+    ShowWindow(other.Handle(), SW_SHOWNA);
+    TTestForm dialog;
+    dialog.Create(nullptr);
+
+    // The close request waits in the queue; the modal loop finds it. The help button's handler
+    // looks at the other window meanwhile.
+    bool otherEnabled = true;
+    dialog.help->OnClick = [&](TObject*) { otherEnabled = IsWindowEnabled(other.Handle()) != FALSE; };
+    PostMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(dialog.help->Handle()), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(dialog.help->Handle()));
+    PostMessageW(dialog.Handle(), WM_CLOSE, 0, 0);
+    CHECK(dialog.ShowModal() == mrCancel);
+    CHECK_FALSE(otherEnabled);
+    CHECK(IsWindowEnabled(other.Handle()));
+    CHECK_FALSE(dialog.Visible());
+    CHECK_FALSE(dialog.Modal());
+}
