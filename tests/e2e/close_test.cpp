@@ -78,6 +78,8 @@ TEST_CASE("Exit button, close box, system menu, Alt+F4 and WM_CLOSE end the prog
             break;
         case AltF4:
             REQUIRE(MakeForeground(main));
+            // The keys go to the focused window: wait until the window has taken the focus.
+            REQUIRE(WaitFor([&] { HWND f = FocusOf(main); return f == main || IsChild(main, f); }));
             PressKey(VK_F4, {VK_MENU});
             break;
         case CloseMessage:
