@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Tweaks.h"
+#include "Unit2.h"
 #include "vcl/Dialogs.h"
 
 Tkarvel* karvel = nullptr;
@@ -82,5 +83,8 @@ void Tkarvel::podzkazClick(TObject*) { Click("podzkaz", podzkaz); }
 void Tkarvel::pzadachClick(TObject*) { Click("pzadach", pzadach); }
 void Tkarvel::proggsClick(TObject*) { Click("proggs", proggs); }
 
-// Shows the About dialog; the About unit hooks in here: abouts->ShowModal();
-void Tkarvel::abstClick(TObject* /*Sender*/) {}
+// Shows the About dialog; its own buttons close it.
+void Tkarvel::abstClick(TObject* /*Sender*/)
+{
+    abouts->ShowModal();
+}

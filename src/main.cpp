@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "Unit1.h"
+#include "Unit2.h"
 #include "vcl/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
@@ -9,6 +10,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     Application->Initialize();
     Application->SetTitle(L"Karvel");
     Application->CreateForm(karvel);
+    Application->CreateForm(abouts);
     Application->Run();
     return 0;
 }

@@ -1,0 +1,568 @@
+// The About dialog as a person meets it: karvel.exe runs under Wine on the test display, the
+// About button opens the dialog, and the test reads its windows, its pixels on the screen, and
+// what the shell was asked to open.
+#include <doctest/doctest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vcl/Jpeg.h"
+
+namespace {
+
+// Generous: under Wine on a virtual X display, windows and input arrive late.
+constexpr DWORD kWait = 20000;
+
+const wchar_t* const kMainCaption = L"Карвел для Windows XP";
+const wchar_t* const kAboutCaption = L"О программе";
+const char* const kSiteUrl = "http://www.example.com/karvel/";
+const wchar_t* const kSiteHost = L"www.example.com";
+const wchar_t* const kDescription =
+    L"Программа-карвел для настройки параметров ОС,влияющих  на производительность системы,"
+    L"внешний вид,безопасность";
+
+// A path handed over by CTest (a Unix path) as Wine's DOS path of the same file.
+std::wstring DosPath(const char* variable)
+{
+    const char* unix = std::getenv(variable);
+    REQUIRE_MESSAGE(unix != nullptr, variable << " is not set");
+    std::wstring path = L"Z:";
+    for (const char* p = unix; *p; ++p)
+        path += *p == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*p));
+    return path;
+}
+
+std::string Utf8(const std::wstring& w)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string s(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
+}
+
+bool WaitFor(const std::function<bool()>& done, DWORD ms = kWait)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Pump();
+        if (done())
+            return true;
+        if (GetTickCount() - start > ms)
+            return false;
+        Sleep(30);
+    }
+}
+
+std::wstring Text(HWND wnd)
+{
+    wchar_t buffer[512] = {};
+    DWORD_PTR got = 0;
+    SendMessageTimeoutW(wnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                        5000, &got);
+    return buffer;
+}
+
+std::wstring ClassOf(HWND wnd)
+{
+    wchar_t name[128] = {};
+    GetClassNameW(wnd, name, 128);
+    return name;
+}
+
+RECT RectInParent(HWND wnd)
+{
+    RECT r;
+    GetWindowRect(wnd, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+RECT ClientOnScreen(HWND wnd)
+{
+    RECT r;
+    GetClientRect(wnd, &r);
+    MapWindowPoints(wnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+std::vector<HWND> Children(HWND parent)
+{
+    std::vector<HWND> found;
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        found.push_back(c);
+    return found;
+}
+
+HWND ChildByText(HWND parent, const std::wstring& text)
+{
+    for (HWND c : Children(parent))
+        if (Text(c) == text)
+            return c;
+    return nullptr;
+}
+
+// Owns a handle that CloseHandle releases.
+class Handle {
+public:
+    explicit Handle(HANDLE h = nullptr) : h_(h) {}
+    ~Handle()
+    {
+        if (h_)
+            CloseHandle(h_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return h_; }
+    void reset(HANDLE h)
+    {
+        if (h_)
+            CloseHandle(h_);
+        h_ = h;
+    }
+
+private:
+    HANDLE h_;
+};
+
+// The program under test; ended at the end of the test if it still runs.
+class Karvel {
+public:
+    Karvel()
+    {
+        std::wstring command = L"\"" + DosPath("KARVEL_EXE") + L"\"";
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi{};
+        REQUIRE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &si, &pi));
+        process_.reset(pi.hProcess);
+        thread_.reset(pi.hThread);
+        pid_ = pi.dwProcessId;
+    }
+    ~Karvel()
+    {
+        if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+            if (HWND main = Main())
+                PostMessageW(main, WM_CLOSE, 0, 0);
+            if (WaitForSingleObject(process_.get(), kWait) == WAIT_TIMEOUT)
+                TerminateProcess(process_.get(), 1);
+        }
+    }
+    Karvel(const Karvel&) = delete;
+    Karvel& operator=(const Karvel&) = delete;
+
+    std::vector<HWND> TopWindows() const
+    {
+        struct Search {
+            DWORD pid;
+            std::vector<HWND> found;
+        } search{pid_, {}};
+        EnumWindows(
+            [](HWND wnd, LPARAM p) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(p);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(wnd, &pid);
+                if (pid == s->pid)
+                    s->found.push_back(wnd);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    std::vector<HWND> VisibleTopWindows() const
+    {
+        std::vector<HWND> visible;
+        for (HWND w : TopWindows())
+            if (IsWindowVisible(w))
+                visible.push_back(w);
+        std::sort(visible.begin(), visible.end());  // a set: the Z order changes with activation
+        return visible;
+    }
+    HWND TopByCaption(const wchar_t* caption, bool visible) const
+    {
+        for (HWND w : TopWindows())
+            if (Text(w) == caption && (!visible || IsWindowVisible(w)))
+                return w;
+        return nullptr;
+    }
+    HWND Main() const { return TopByCaption(kMainCaption, false); }
+    HWND WaitMain() const
+    {
+        HWND main = nullptr;
+        WaitFor([&] { return (main = TopByCaption(kMainCaption, true)) != nullptr; });
+        return main;
+    }
+    // Presses the main window's About button and waits for the dialog.
+    HWND OpenAbout() const
+    {
+        HWND main = WaitMain();
+        REQUIRE(main != nullptr);
+        HWND abst = ChildByText(main, kAboutCaption);
+        REQUIRE(abst != nullptr);
+        // Posted: the button's click runs the modal dialog, which a sent message would wait out.
+        PostMessageW(abst, BM_CLICK, 0, 0);
+        HWND about = nullptr;
+        WaitFor([&] { return (about = TopByCaption(kAboutCaption, true)) != nullptr; });
+        REQUIRE(about != nullptr);
+        WaitFor([&] { return GetForegroundWindow() == about; });
+        return about;
+    }
+
+private:
+    Handle process_;
+    Handle thread_;
+    DWORD pid_ = 0;
+};
+
+// The http handler of the prefix points at the address recorder (or at nothing) while it lives.
+class HttpHandler {
+public:
+    HttpHandler()
+    {
+        REQUIRE(RegCreateKeyExW(HKEY_CLASSES_ROOT, L"http\\shell\\open\\command", 0, nullptr, 0,
+                                KEY_ALL_ACCESS, nullptr, &key_, nullptr) == ERROR_SUCCESS);
+        wchar_t old[1024] = {};
+        DWORD size = sizeof old - sizeof(wchar_t);
+        DWORD type = 0;
+        had_ = RegQueryValueExW(key_, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(old),
+                                &size) == ERROR_SUCCESS;
+        old_ = old;
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        log_ = std::wstring(temp) + L"karvel-about-urls.txt";
+        DeleteFileW(log_.c_str());
+    }
+    ~HttpHandler()
+    {
+        if (had_)
+            Set(old_);
+        else
+            RegDeleteValueW(key_, nullptr);
+        RegCloseKey(key_);
+        DeleteFileW(log_.c_str());
+    }
+    HttpHandler(const HttpHandler&) = delete;
+    HttpHandler& operator=(const HttpHandler&) = delete;
+
+    void Record() { Set(L"\"" + DosPath("URL_RECORDER_EXE") + L"\" \"" + log_ + L"\" \"%1\""); }
+    void Broken() { Set(L"\"C:\\no such folder\\no-browser.exe\" \"%1\""); }
+
+    // The addresses the shell has handed to the recorder so far.
+    std::vector<std::string> Received() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(Utf8(log_));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+private:
+    void Set(const std::wstring& command)
+    {
+        REQUIRE(RegSetValueExW(key_, nullptr, 0, REG_SZ,
+                               reinterpret_cast<const BYTE*>(command.c_str()),
+                               static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) ==
+                ERROR_SUCCESS);
+    }
+    HKEY key_ = nullptr;
+    bool had_ = false;
+    std::wstring old_;
+    std::wstring log_;
+};
+
+// Real input through the input queue of the foreground window, in order with other input.
+void PressKey(WORD vk)
+{
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wVk = in[1].ki.wVk = vk;
+    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+void ClickAt(POINT p)
+{
+    SetCursorPos(p.x, p.y);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+POINT CentreOf(HWND wnd)
+{
+    RECT r;
+    GetWindowRect(wnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// The size of a text in the form's font, "MS Sans Serif" of 11 pixels, as a label sizes itself:
+// its width and the height of a line.
+SIZE TextSize(const std::wstring& text)
+{
+    HDC screen = GetDC(nullptr);
+    HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+    HGDIOBJ old = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    size.cy = metrics.tmHeight;
+    SelectObject(screen, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, screen);
+    return size;
+}
+
+// A copy of a part of the screen, read pixel by pixel.
+class Screenshot {
+public:
+    explicit Screenshot(const RECT& area)
+        : left_(area.left), top_(area.top), width_(area.right - area.left),
+          height_(area.bottom - area.top)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width_, height_, screen, left_, top_, SRCCOPY);
+        GdiFlush();
+        const auto* p = static_cast<const DWORD*>(bits);
+        pixels_.assign(p, p + static_cast<std::size_t>(width_) * height_);
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+    // The colour at a point of the screen, as a COLORREF.
+    COLORREF At(int x, int y) const
+    {
+        const DWORD v = pixels_.at(static_cast<std::size_t>(y - top_) * width_ + (x - left_));
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    }
+
+private:
+    int left_, top_, width_, height_;
+    std::vector<DWORD> pixels_;
+};
+
+bool Near(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) <= 2 && std::abs(GetGValue(a) - GetGValue(b)) <= 2 &&
+           std::abs(GetBValue(a) - GetBValue(b)) <= 2;
+}
+
+struct Placed {
+    const wchar_t* text;
+    const wchar_t* cls;
+    int left, top, width, height;
+    bool autosize;  // a label: its width is its text's
+};
+
+const Placed kControls[] = {
+    {kDescription, L"Static", 8, 0, 161, 105, false},
+    {L"СОВМЕСТИМОСТЬ ", L"Static", 8, 104, 101, 13, true},
+    {L"Windows 2000, XP (32 разрядные)", L"Static", 0, 128, 171, 13, true},
+    {L"На других ОС работу не гарантирую!", L"Static", 0, 144, 185, 13, true},
+    {L"Сайт", L"Static", 8, 160, 24, 13, true},
+    {kSiteHost, L"Static", 48, 160, 127, 13, true},
+    {L"OK", L"Button", 200, 144, 161, 25, false},
+};
+
+}  // namespace
+
+TEST_CASE("the About button opens the dialog, centred over the main window, with its controls")
+{
+    Karvel karvel;
+    HWND about = karvel.OpenAbout();
+    HWND main = karvel.Main();
+
+    CHECK(Text(about) == kAboutCaption);
+    RECT client;
+    GetClientRect(about, &client);
+    CHECK(client.right == 382);
+    CHECK(client.bottom == 180);
+
+    // A dialog frame: fixed size, a close box only.
+    const LONG style = GetWindowLongW(about, GWL_STYLE);
+    const LONG exStyle = GetWindowLongW(about, GWL_EXSTYLE);
+    CHECK((style & WS_SYSMENU) != 0);
+    CHECK((style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)) == 0);
+    CHECK((exStyle & WS_EX_DLGMODALFRAME) != 0);
+
+    // Centred over the main window, outer rectangles, to the pixel of an integer halving.
+    RECT m, a;
+    GetWindowRect(main, &m);
+    GetWindowRect(about, &a);
+    CHECK(a.left == m.left + ((m.right - m.left) - (a.right - a.left)) / 2);
+    CHECK(a.top == m.top + ((m.bottom - m.top) - (a.bottom - a.top)) / 2);
+
+    // Modal: the main window takes no input while the dialog shows.
+    CHECK_FALSE(IsWindowEnabled(main));
+
+    for (const Placed& c : kControls) {
+        CAPTURE(Utf8(c.text));
+        HWND wnd = ChildByText(about, c.text);
+        REQUIRE(wnd != nullptr);
+        CHECK(ClassOf(wnd) == c.cls);
+        CHECK(IsWindowVisible(wnd));
+        const RECT r = RectInParent(wnd);
+        CHECK(r.left == c.left);
+        CHECK(r.top == c.top);
+        // A label's size is its text's in the platform's font: 13 pixels high on Windows.
+        const SIZE size = c.autosize ? TextSize(c.text) : SIZE{c.width, c.height};
+        CHECK(r.right - r.left == size.cx);
+        CHECK(r.bottom - r.top == size.cy);
+    }
+    // The description wraps at word boundaries in its fixed box.
+    HWND description = ChildByText(about, kDescription);
+    CHECK((GetWindowLongW(description, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT);
+    // The link (and only the link) reports clicks.
+    CHECK((GetWindowLongW(ChildByText(about, kSiteHost), GWL_STYLE) & SS_NOTIFY) != 0);
+    CHECK((GetWindowLongW(ChildByText(about, L"Сайт"), GWL_STYLE) & SS_NOTIFY) == 0);
+
+    // OK has the focus and is no default button; nothing else takes the focus.
+    HWND ok = ChildByText(about, L"OK");
+    CHECK((GetWindowLongW(ok, GWL_STYLE) & 0x0F) == BS_PUSHBUTTON);
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    REQUIRE(GetGUIThreadInfo(GetWindowThreadProcessId(about, nullptr), &gui));
+    CHECK(gui.hwndFocus == ok);
+}
+
+TEST_CASE("the picture shows at its natural size from the image's top-left, clipped")
+{
+    TJPEGImage picture;
+    REQUIRE(picture.LoadFromResource(GetModuleHandleW(nullptr), L"ABOUT_JPEG"));
+    REQUIRE(picture.Width() == 209);
+
+    Karvel karvel;
+    HWND about = karvel.OpenAbout();
+    const RECT client = ClientOnScreen(about);
+    // Painted once shown; a picture is there when its top-left pixel is.
+    const int x0 = client.left + 176, y0 = client.top;
+    WaitFor([&] {
+        RECT one{x0, y0, x0 + 1, y0 + 1};
+        return Near(Screenshot(one).At(x0, y0), picture.Pixel(0, 0));
+    });
+    const Screenshot shot(client);
+
+    // The visible 206 x 137 pixels: a grid of samples, the corners and edges included.
+    int mismatches = 0;
+    for (int y : {0, 1, 30, 68, 100, 135, 136})
+        for (int x : {0, 1, 40, 100, 150, 204, 205}) {
+            CAPTURE(x);
+            CAPTURE(y);
+            const bool same = Near(shot.At(x0 + x, y0 + y), picture.Pixel(x, y));
+            CHECK(same);
+            mismatches += !same;
+        }
+    REQUIRE(mismatches == 0);
+
+    // Below the image's 137 rows the form shows its own face, not the picture's row 137 onward.
+    const COLORREF btnFace = GetSysColor(COLOR_BTNFACE);
+    for (int x : {176, 185, 195})
+        for (int y : {137, 140, 143}) {
+            CAPTURE(x);
+            CAPTURE(y);
+            CHECK(Near(shot.At(client.left + x, client.top + y), btnFace));
+        }
+}
+
+TEST_CASE("a click on the link opens the site through the shell; the dialog stays, silent")
+{
+    HttpHandler shell;
+    Karvel karvel;
+    HWND about = karvel.OpenAbout();
+    HWND link = ChildByText(about, kSiteHost);
+    REQUIRE(link != nullptr);
+    const std::vector<HWND> before = karvel.VisibleTopWindows();
+
+    SUBCASE("the shell runs the http handler with the address")
+    {
+        shell.Record();
+        ClickAt(CentreOf(link));
+        REQUIRE(WaitFor([&] { return !shell.Received().empty(); }));
+        CHECK(shell.Received() == std::vector<std::string>{kSiteUrl});
+        CHECK(IsWindowVisible(about));
+        CHECK(karvel.VisibleTopWindows() == before);
+
+        // "Сайт" beside it is no link: a click there, then one on the link, opens it once more.
+        ClickAt(CentreOf(ChildByText(about, L"Сайт")));
+        ClickAt(CentreOf(link));
+        REQUIRE(WaitFor([&] { return shell.Received().size() >= 2; }));
+        CHECK(shell.Received() == std::vector<std::string>{kSiteUrl, kSiteUrl});
+        CHECK(karvel.VisibleTopWindows() == before);
+    }
+    SUBCASE("a shell that cannot open it changes nothing and shows nothing")
+    {
+        shell.Broken();
+        ClickAt(CentreOf(link));
+        // Input is taken in order: once the second click has reached the shell, so has the first.
+        shell.Record();
+        ClickAt(CentreOf(link));
+        REQUIRE(WaitFor([&] { return !shell.Received().empty(); }));
+        CHECK(shell.Received() == std::vector<std::string>{kSiteUrl});
+        CHECK(IsWindowVisible(about));
+        CHECK(karvel.VisibleTopWindows() == before);  // no message of any kind
+    }
+}
+
+TEST_CASE("Esc leaves the dialog open, Enter closes it; each opening shows the same dialog")
+{
+    HttpHandler shell;
+    shell.Record();
+    Karvel karvel;
+    HWND first = nullptr;
+    RECT firstRect{};
+    for (int opening = 1; opening <= 3; ++opening) {
+        CAPTURE(opening);
+        HWND about = karvel.OpenAbout();
+        RECT r;
+        GetWindowRect(about, &r);
+        if (opening == 1) {
+            first = about;
+            firstRect = r;
+        }
+        CHECK(about == first);  // the one instance, created at start
+        CHECK(EqualRect(&r, &firstRect));
+        CHECK(Text(ChildByText(about, kSiteHost)) == kSiteHost);
+
+        // Esc, then a click on the link: when the shell has the address, the Esc was taken.
+        PressKey(VK_ESCAPE);
+        ClickAt(CentreOf(ChildByText(about, kSiteHost)));
+        REQUIRE(WaitFor([&] { return shell.Received().size() == static_cast<size_t>(opening); }));
+        CHECK(IsWindowVisible(about));
+
+        PressKey(VK_RETURN);
+        REQUIRE(WaitFor([&] { return !IsWindowVisible(about); }));
+        REQUIRE(WaitFor([&] { return IsWindowEnabled(karvel.Main()) != FALSE; }));
+    }
+}
