@@ -1,0 +1,237 @@
+// The benchmark driver: start-up latency (Karvel and the reference alternating), private memory
+// after start, and the long endurance run. Each suite prints its figures beside their goals.
+// Settings come from the environment: KARVEL_REFERENCE (the reference .exe, a Unix or DOS path),
+// BENCH_PAIRS (start-ups of each, default 20), BENCH_CLICKS (10000), BENCH_ABOUTS (500).
+#include <windows.h>
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "karvel_data.h"
+#include "usage.h"
+
+namespace {
+
+int Setting(const char* name, int fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+double Now()
+{
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / double(freq.QuadPart);
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::wstring KarvelPath() { return e2e::ProgramPath(); }
+
+std::wstring ReferencePath()
+{
+    const char* ref = std::getenv("KARVEL_REFERENCE");
+    REQUIRE_MESSAGE(ref, "set KARVEL_REFERENCE to the reference program");
+    const std::wstring karvel = e2e::ProgramPath();
+    const std::string saved = e2e::Utf8(karvel);
+    e2e::SetProgramPath(ref);
+    std::wstring path = e2e::ProgramPath();
+    e2e::SetProgramPath(saved);
+    return path;
+}
+
+// Every tweak value exists and reads as its first caption: a start shows no message.
+void StoreEveryValue()
+{
+    for (const e2e::TweakRow& t : e2e::Tweaks()) {
+        e2e::Value v = e2e::StoredFor(t, t.primary);
+        if (!v.exists) v = e2e::StoredFor(t, t.alternate);
+        e2e::WriteValue(t.root, t.path, t.value, v);
+    }
+}
+
+// One program started on the driver's own desktop, with its process handle.
+struct Started {
+    PROCESS_INFORMATION pi{};
+    HWND main = nullptr;
+    double seconds = 0;  // from before CreateProcess to a visible, answering main window
+};
+
+HWND VisibleMain(DWORD pid)
+{
+    struct Walk {
+        DWORD pid;
+        HWND found;
+    } walk{pid, nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            auto* walk = reinterpret_cast<Walk*>(p);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            wchar_t text[64] = {};
+            if (owner == walk->pid && IsWindowVisible(w) && GetWindowTextW(w, text, 64) &&
+                lstrcmpW(text, e2e::kMainCaption) == 0) {
+                walk->found = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.found;
+}
+
+Started Start(const std::wstring& path)
+{
+    wchar_t desk[128] = {};
+    GetUserObjectInformationW(GetThreadDesktop(GetCurrentThreadId()), UOI_NAME, desk, sizeof desk,
+                              nullptr);
+    std::wstring desktop = std::wstring(L"WinSta0\\") + desk;
+    std::wstring cmd = L"\"" + path + L"\"";
+    std::wstring dir = path.substr(0, path.find_last_of(L'\\'));
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.lpDesktop = desktop.data();
+    Started s;
+    const double t0 = Now();
+    REQUIRE(CreateProcessW(path.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           dir.c_str(), &si, &s.pi));
+    WaitForInputIdle(s.pi.hProcess, 60000);
+    const DWORD start = GetTickCount();
+    while (!(s.main = VisibleMain(s.pi.dwProcessId)) && GetTickCount() - start < 60000) Sleep(1);
+    REQUIRE_MESSAGE(s.main, "the main window did not show");
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(s.main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &r);
+    s.seconds = Now() - t0;
+    return s;
+}
+
+void Stop(Started& s)
+{
+    PostMessageW(s.main, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(s.pi.hProcess, 20000) != WAIT_OBJECT_0) {
+        TerminateProcess(s.pi.hProcess, 1);
+        WaitForSingleObject(s.pi.hProcess, 20000);
+        FAIL("the program did not end when its window was closed");
+    }
+    CloseHandle(s.pi.hThread);
+    CloseHandle(s.pi.hProcess);
+}
+
+const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+}  // namespace
+
+TEST_CASE("startup" * doctest::test_suite("startup"))
+{
+    StoreEveryValue();
+    const std::wstring karvel = KarvelPath(), reference = ReferencePath();
+    const int pairs = Setting("BENCH_PAIRS", 20);
+    // One start of each first, not counted: Wine maps the libraries the first time.
+    for (const auto& p : {karvel, reference}) {
+        Started s = Start(p);
+        Stop(s);
+    }
+    std::vector<double> k, r, ratio;
+    for (int i = 0; i < pairs; ++i) {
+        Started a = Start(karvel);
+        REQUIRE_MESSAGE(GetWindowTextLengthW(a.main) > 0, "no main window");
+        Stop(a);
+        Started b = Start(reference);
+        Stop(b);
+        k.push_back(a.seconds * 1000);
+        r.push_back(b.seconds * 1000);
+        ratio.push_back(a.seconds / b.seconds);
+    }
+    const double q = Median(ratio);
+    std::printf("startup: %d pairs, Karvel and the reference alternating (A B A B ...)\n", pairs);
+    std::printf("startup: Karvel     median %7.1f ms  (min %.1f, max %.1f)\n", Median(k),
+                *std::min_element(k.begin(), k.end()), *std::max_element(k.begin(), k.end()));
+    std::printf("startup: reference  median %7.1f ms  (min %.1f, max %.1f)\n", Median(r),
+                *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()));
+    std::printf("startup: median of pairwise ratios Karvel / reference %.3f   goal <= 1.10  %s\n",
+                q, Verdict(q <= 1.10));
+}
+
+TEST_CASE("memory" * doctest::test_suite("memory"))
+{
+    StoreEveryValue();
+    const std::wstring reference = ReferencePath();
+    std::vector<double> k, r;
+    for (int i = 0; i < 5; ++i) {
+        {
+            e2e::Karvel a;
+            REQUIRE_MESSAGE(a.WaitMainWindowVisible(), "the main window did not show");
+            usage::Settle(a);
+            k.push_back(double(usage::Read(a.Pid()).privateBytes) / 1024);
+            PostMessageW(a.MainWindow(), WM_CLOSE, 0, 0);
+            CHECK(a.WaitExit());
+        }
+        Started b = Start(reference);
+        r.push_back(double(usage::Read(b.pi.dwProcessId).privateBytes) / 1024);
+        Stop(b);
+    }
+    const double q = Median(k) / Median(r);
+    std::printf("memory: private memory after start (median of 5)\n");
+    std::printf("memory: Karvel     %8.0f KiB\n", Median(k));
+    std::printf("memory: reference  %8.0f KiB\n", Median(r));
+    std::printf("memory: ratio Karvel / reference %.3f   goal <= 1.20  %s\n", q, Verdict(q <= 1.20));
+}
+
+TEST_CASE("endurance" * doctest::test_suite("endurance"))
+{
+    const int clicks = Setting("BENCH_CLICKS", 10000), abouts = Setting("BENCH_ABOUTS", 500);
+    e2e::Karvel karvel;
+    REQUIRE_MESSAGE(karvel.WaitMainWindowVisible(), "the main window did not show");
+    usage::Settle(karvel);
+    const usage::Sample start = usage::Read(karvel.Pid());
+    // Warm-up: 1% of the clicks and of the openings.
+    usage::Clicks(karvel, "uus", clicks / 100);
+    const bool about = usage::Abouts(karvel, std::max(1, abouts / 100)) > 0;
+    usage::Settle(karvel);
+    const usage::Sample before = usage::Read(karvel.Pid());
+    std::vector<usage::Sample> samples;
+    int clicked = 0, opened = 0;
+    const double t0 = Now();
+    for (int half = 0; half < 2; ++half) {
+        clicked += usage::Clicks(karvel, "uus", clicks / 2);
+        if (about) opened += usage::Abouts(karvel, abouts / 2);
+        usage::Settle(karvel);
+        samples.push_back(usage::Read(karvel.Pid()));
+    }
+    const double seconds = Now() - t0;
+    const usage::Sample& middle = samples[0];
+    const usage::Sample& after = samples[1];
+    std::printf("endurance: %d clicks on \"uus\" and %d About openings in %.0f s%s\n", clicked,
+                opened, seconds, about ? "" : " (the About button opens no dialog in this build)");
+    std::printf("endurance: at start     %s\n", usage::Describe(start).c_str());
+    std::printf("endurance: after warm-up %s\n", usage::Describe(before).c_str());
+    std::printf("endurance: middle       %s\n", usage::Describe(middle).c_str());
+    std::printf("endurance: after        %s\n", usage::Describe(after).c_str());
+    const long dh = long(after.handles) - long(before.handles);
+    const long dg = long(after.gdi) - long(before.gdi);
+    const long du = long(after.user) - long(before.user);
+    const long dm = long((long long)(after.privateBytes) - (long long)(before.privateBytes)) / 1024;
+    const bool flat = dh <= 8 && dg <= 8 && du <= 8 && dm <= 1024;
+    std::printf("endurance: growth after warm-up: handles %+ld, GDI %+ld, USER %+ld, private %+ld KiB\n",
+                dh, dg, du, dm);
+    std::printf("endurance: goal no growth after warm-up (band: 8 handles, 8 GDI, 8 USER, "
+                "1024 KiB)  %s\n", Verdict(flat));
+    PostMessageW(karvel.MainWindow(), WM_CLOSE, 0, 0);
+    CHECK(karvel.WaitExit());
+}
