@@ -296,14 +296,22 @@ void PressKey(WORD vk)
     SendInput(2, in, sizeof(INPUT));
 }
 
+// One click, as a person makes it: never so soon after the last one that the two would make a
+// double click (a label takes the second click of a double click as no click of its own).
 void ClickAt(POINT p)
 {
+    static DWORD last = GetTickCount() - 60000;
+    const DWORD pause = GetDoubleClickTime() + 100;
+    const DWORD since = GetTickCount() - last;
+    if (since < pause)
+        Sleep(pause - since);
     SetCursorPos(p.x, p.y);
     INPUT in[2] = {};
     in[0].type = in[1].type = INPUT_MOUSE;
     in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, in, sizeof(INPUT));
+    last = GetTickCount();
 }
 
 POINT CentreOf(HWND wnd)
@@ -525,13 +533,15 @@ TEST_CASE("a click on the link opens the site through the shell; the dialog stay
     {
         shell.Broken();
         ClickAt(CentreOf(link));
-        // Input is taken in order: once the second click has reached the shell, so has the first.
-        shell.Record();
-        ClickAt(CentreOf(link));
-        REQUIRE(WaitFor([&] { return !shell.Received().empty(); }));
-        CHECK(shell.Received() == std::vector<std::string>{kSiteUrl});
-        CHECK(IsWindowVisible(about));
-        CHECK(karvel.VisibleTopWindows() == before);  // no message of any kind
+        // Input is taken in order: Enter reaches the dialog after the click has been handled, and
+        // closes it only if no message took the keyboard in between.
+        PressKey(VK_RETURN);
+        REQUIRE(WaitFor([&] { return !IsWindowVisible(about); }));
+        std::vector<HWND> after = karvel.VisibleTopWindows();
+        after.push_back(about);
+        std::sort(after.begin(), after.end());
+        CHECK(after == before);  // no message of any kind
+        CHECK(shell.Received().empty());
     }
 }
 
