@@ -80,7 +80,13 @@ TEST_CASE("Exit button, close box, system menu, Alt+F4 and WM_CLOSE end the prog
             REQUIRE(MakeForeground(main));
             // The keys go to the focused window: wait until the window has taken the focus.
             REQUIRE(WaitFor([&] { HWND f = FocusOf(main); return f == main || IsChild(main, f); }));
-            PressKey(VK_F4, {VK_MENU});
+            // Wine on a virtual X display sometimes resynchronises its modifier state with
+            // the X server's just after a window maps, dropping an injected Alt; a person
+            // would press the keys again, and so does the test, a few times at most.
+            for (int attempt = 0; attempt < 3 && k.Running(); ++attempt) {
+                PressKey(VK_F4, {VK_MENU});
+                if (!k.WaitExit(5000)) MESSAGE("Alt+F4 pressed again");
+            }
             break;
         case CloseMessage:
             PostMessageW(main, WM_CLOSE, 0, 0);

@@ -342,8 +342,9 @@ HWND Karvel::Shown() const
     HWND main = WaitMainWindowVisible();
     if (!main) {
         HWND box = VisibleBox();
-        FAIL("the main window did not show" << (box ? "; a message box did: " : "")
-                                            << (box ? Utf8(ReadBox(box).text) : ""));
+        std::string why = "the main window did not show";
+        if (box) why += "; a message box did: " + Utf8(ReadBox(box).text);
+        FAIL(why);
     }
     return main;
 }

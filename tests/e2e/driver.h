@@ -15,7 +15,7 @@ namespace e2e {
 std::string Utf8(const std::wstring& text);  // for test messages
 
 // Generous: under Wine on a virtual X display, windows and input arrive late.
-constexpr DWORD kWait = 20000;
+constexpr DWORD kWait = 60000;
 
 // The driver and the program share a virtual desktop of their own, 1024 x 768, in which
 // windows have their frames and the input goes where Windows would send it.
