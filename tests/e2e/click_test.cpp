@@ -154,7 +154,13 @@ TEST_CASE("a refused write shows the error box; after OK the window keeps workin
         CHECK(b.icon);
         CHECK(b.buttons == std::vector<std::wstring>{L"OK"});
         CHECK(ReadValue(votts.root, votts.path, votts.value) == Dword(1));
+        // Modal, and owned by the application's window, the one that carries the title.
+        CHECK_FALSE(IsWindowEnabled(main));
+        HWND owner = GetWindow(box, GW_OWNER);
+        CHECK(owner != main);
+        CHECK(Text(owner) == std::wstring(kTitle));
         PressOk(box);
+        CHECK(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }));
         CHECK(IsWindowVisible(main));
         CHECK(k.Caption("votts") == std::wstring(votts.primary));
     }
