@@ -449,6 +449,18 @@ TEST_CASE("the About button opens the dialog, centred over the main window, with
         CHECK(r.right - r.left == size.cx);
         CHECK(r.bottom - r.top == size.cy);
     }
+    // The picture's control: 209 x 137 from (176, 0), past the client's right edge by 3 pixels.
+    HWND image = nullptr;
+    for (HWND c : Children(about))
+        if ((GetWindowLongW(c, GWL_STYLE) & SS_TYPEMASK) == SS_OWNERDRAW)
+            image = c;
+    REQUIRE(image != nullptr);
+    const RECT ir = RectInParent(image);
+    CHECK(ir.left == 176);
+    CHECK(ir.top == 0);
+    CHECK(ir.right - ir.left == 209);
+    CHECK(ir.bottom - ir.top == 137);
+
     // The description wraps at word boundaries in its fixed box.
     HWND description = ChildByText(about, kDescription);
     CHECK((GetWindowLongW(description, GWL_STYLE) & SS_TYPEMASK) == SS_LEFT);
@@ -493,6 +505,20 @@ TEST_CASE("the picture shows at its natural size from the image's top-left, clip
             mismatches += !same;
         }
     REQUIRE(mismatches == 0);
+
+    // The red labels are drawn in red, the link in blue.
+    auto inks = [&](const wchar_t* text, COLORREF ink) {
+        const RECT r = RectInParent(ChildByText(about, text));
+        int found = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                found += shot.At(client.left + x, client.top + y) == ink;
+        return found;
+    };
+    CHECK(inks(L"СОВМЕСТИМОСТЬ ", RGB(255, 0, 0)) > 20);
+    CHECK(inks(L"Windows 2000, XP (32 разрядные)", RGB(255, 0, 0)) > 20);
+    CHECK(inks(kSiteHost, RGB(0, 0, 255)) > 20);
+    CHECK(inks(L"Сайт", RGB(0, 0, 255)) == 0);
 
     // Below the image's 137 rows the form shows its own face, not the picture's row 137 onward.
     const COLORREF btnFace = GetSysColor(COLOR_BTNFACE);
