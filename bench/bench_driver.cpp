@@ -166,6 +166,9 @@ TEST_CASE("startup" * doctest::test_suite("startup"))
                 *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()));
     std::printf("startup: median of pairwise ratios Karvel / reference %.3f   goal <= 1.10  %s\n",
                 q, Verdict(q <= 1.10));
+    // The fastest start of each is the least disturbed by whatever else the machine runs.
+    std::printf("startup: (for comparison: fastest Karvel / fastest reference %.3f)\n",
+                *std::min_element(k.begin(), k.end()) / *std::min_element(r.begin(), r.end()));
 }
 
 TEST_CASE("memory" * doctest::test_suite("memory"))
@@ -227,11 +230,11 @@ TEST_CASE("endurance" * doctest::test_suite("endurance"))
     const long dg = long(after.gdi) - long(before.gdi);
     const long du = long(after.user) - long(before.user);
     const long dm = long((long long)(after.privateBytes) - (long long)(before.privateBytes)) / 1024;
-    const bool flat = dh <= 8 && dg <= 8 && du <= 8 && dm <= 1024;
+    const bool flat = dh <= 8 && dg <= 8 && du <= 8 && dm <= 256;
     std::printf("endurance: growth after warm-up: handles %+ld, GDI %+ld, USER %+ld, private %+ld KiB\n",
                 dh, dg, du, dm);
     std::printf("endurance: goal no growth after warm-up (band: 8 handles, 8 GDI, 8 USER, "
-                "1024 KiB)  %s\n", Verdict(flat));
+                "256 KiB)  %s\n", Verdict(flat));
     PostMessageW(karvel.MainWindow(), WM_CLOSE, 0, 0);
     CHECK(karvel.WaitExit());
 }

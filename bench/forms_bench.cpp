@@ -1,0 +1,35 @@
+// Where Karvel's start-up goes, in process: the application window, the main form (its controls
+// and the state probe of all eighteen tweaks) and the About dialog made hidden at start. One
+// start per process, as the program makes them; scripts/bench runs it a few times.
+#include <windows.h>
+
+#include <cstdio>
+
+#include "Unit1.h"
+#include "Unit2.h"
+#include "vcl/Application.h"
+
+namespace {
+double Now()
+{
+    LARGE_INTEGER f, t;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t);
+    return double(t.QuadPart) / double(f.QuadPart) * 1000;
+}
+}  // namespace
+
+int main()
+{
+    const double t0 = Now();
+    Application->Initialize();
+    Application->SetTitle(L"Karvel");
+    const double t1 = Now();
+    Application->CreateForm(karvel);
+    const double t2 = Now();
+    Application->CreateForm(abouts);
+    const double t3 = Now();
+    std::printf("forms: application window %6.1f ms, main form with probe %6.1f ms, "
+                "About dialog %6.1f ms\n", t1 - t0, t2 - t1, t3 - t2);
+    return 0;
+}
