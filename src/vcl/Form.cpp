@@ -7,6 +7,7 @@
 #include "vcl/Application.h"
 #include "vcl/Controls.h"
 #include "vcl/Modal.h"
+#include "vcl/Scale.h"
 
 namespace {
 DWORD StyleOf(TBorderStyle border)
@@ -20,6 +21,14 @@ DWORD StyleOf(TBorderStyle border)
 DWORD ExStyleOf(TBorderStyle border)
 {
     return WS_EX_CONTROLPARENT | (border == bsDialog ? WS_EX_DLGMODALFRAME : 0);
+}
+
+// The font of a form or control at the screen's resolution.
+TGdiPtr<HFONT> MakeScreenFont(const TFontSpec& spec)
+{
+    TFontSpec scaled = spec;
+    scaled.height = ScaleToScreen(spec.height);
+    return MakeFont(scaled);
 }
 }  // namespace
 
@@ -67,8 +76,10 @@ void TForm::RegisterWindowClass() const
 void TForm::Create(HWND owner)
 {
     RegisterWindowClass();
-    font_ = MakeFont(*desc_.font);
-    RECT outer = {0, 0, desc_.clientWidth, desc_.clientHeight};
+    font_ = MakeScreenFont(*desc_.font);
+    // The client size scales with the screen's resolution; the stored position on the screen
+    // does not, so the window opens where it was placed.
+    RECT outer = {0, 0, ScaleToScreen(desc_.clientWidth), ScaleToScreen(desc_.clientHeight)};
     AdjustWindowRectEx(&outer, StyleOf(desc_.border), FALSE, ExStyleOf(desc_.border));
     const HWND wnd = CreateWindowExW(ExStyleOf(desc_.border), desc_.className, desc_.caption,
                                      StyleOf(desc_.border), desc_.left, desc_.top,
@@ -120,7 +131,11 @@ void TForm::CreateControls(const char* parent, HWND parentWnd)
         // the arrow keys move within a group and wrap at its ends.
         const bool firstOfGroup = newGroup || control.IsContainer();
         newGroup = control.IsContainer();
-        const RECT bounds = {entry.left, entry.top, entry.left + entry.width, entry.top + entry.height};
+        // Each of position and size is scaled on its own, as the form's layout was designed.
+        const int left = ScaleToScreen(entry.left);
+        const int top = ScaleToScreen(entry.top);
+        const RECT bounds = {left, top, left + ScaleToScreen(entry.width),
+                             top + ScaleToScreen(entry.height)};
         const TFontSpec& spec = entry.font ? *entry.font : *desc_.font;
         control.CreateWnd(*this, parentWnd, kFirstControlId + static_cast<int>(i), entry.caption,
                           bounds, firstOfGroup, FontFor(entry.font), spec);
@@ -136,7 +151,7 @@ HFONT TForm::FontFor(const TFontSpec* spec)
     for (const auto& known : controlFonts_)
         if (known.first == spec)
             return known.second.get();
-    controlFonts_.emplace_back(spec, MakeFont(*spec));
+    controlFonts_.emplace_back(spec, MakeScreenFont(*spec));
     return controlFonts_.back().second.get();
 }
 
