@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -305,12 +306,17 @@ void ClickAt(POINT p)
     const DWORD since = GetTickCount() - last;
     if (since < pause)
         Sleep(pause - since);
-    SetCursorPos(p.x, p.y);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof(INPUT));
+    // The move and the button travel together, in one batch, all at the same absolute point.
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3] = {};
+    const DWORD flags[3] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        in[i].type = INPUT_MOUSE;
+        in[i].mi.dx = static_cast<LONG>((p.x * 65535LL + (w - 1) / 2) / (w - 1));
+        in[i].mi.dy = static_cast<LONG>((p.y * 65535LL + (h - 1) / 2) / (h - 1));
+        in[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    SendInput(3, in, sizeof(INPUT));
     last = GetTickCount();
 }
 
@@ -486,13 +492,26 @@ TEST_CASE("the picture shows at its natural size from the image's top-left, clip
     Karvel karvel;
     HWND about = karvel.OpenAbout();
     const RECT client = ClientOnScreen(about);
-    // Painted once shown; a picture is there when its top-left pixel is.
     const int x0 = client.left + 176, y0 = client.top;
+
+    // How many pixels of a control show in a colour.
+    auto inks = [&](const Screenshot& shot, const wchar_t* text, COLORREF ink) {
+        const RECT r = RectInParent(ChildByText(about, text));
+        int found = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                found += shot.At(client.left + x, client.top + y) == ink;
+        return found;
+    };
+    // Painted some time after it shows: the picture's corner, the last label and the link.
+    std::unique_ptr<Screenshot> taken;
     WaitFor([&] {
-        RECT one{x0, y0, x0 + 1, y0 + 1};
-        return Near(Screenshot(one).At(x0, y0), picture.Pixel(0, 0));
+        taken = std::make_unique<Screenshot>(client);
+        return Near(taken->At(x0, y0), picture.Pixel(0, 0)) &&
+               inks(*taken, L"Windows 2000, XP (32 разрядные)", RGB(255, 0, 0)) > 0 &&
+               inks(*taken, kSiteHost, RGB(0, 0, 255)) > 0;
     });
-    const Screenshot shot(client);
+    const Screenshot& shot = *taken;
 
     // The visible 206 x 137 pixels: a grid of samples, the corners and edges included.
     int mismatches = 0;
@@ -507,18 +526,10 @@ TEST_CASE("the picture shows at its natural size from the image's top-left, clip
     REQUIRE(mismatches == 0);
 
     // The red labels are drawn in red, the link in blue.
-    auto inks = [&](const wchar_t* text, COLORREF ink) {
-        const RECT r = RectInParent(ChildByText(about, text));
-        int found = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                found += shot.At(client.left + x, client.top + y) == ink;
-        return found;
-    };
-    CHECK(inks(L"СОВМЕСТИМОСТЬ ", RGB(255, 0, 0)) > 20);
-    CHECK(inks(L"Windows 2000, XP (32 разрядные)", RGB(255, 0, 0)) > 20);
-    CHECK(inks(kSiteHost, RGB(0, 0, 255)) > 20);
-    CHECK(inks(L"Сайт", RGB(0, 0, 255)) == 0);
+    CHECK(inks(shot, L"СОВМЕСТИМОСТЬ ", RGB(255, 0, 0)) > 20);
+    CHECK(inks(shot, L"Windows 2000, XP (32 разрядные)", RGB(255, 0, 0)) > 20);
+    CHECK(inks(shot, kSiteHost, RGB(0, 0, 255)) > 20);
+    CHECK(inks(shot, L"Сайт", RGB(0, 0, 255)) == 0);
 
     // Below the image's 137 rows the form shows its own face, not the picture's row 137 onward.
     const COLORREF btnFace = GetSysColor(COLOR_BTNFACE);
@@ -601,4 +612,17 @@ TEST_CASE("Esc leaves the dialog open, Enter closes it; each opening shows the s
         REQUIRE(WaitFor([&] { return !IsWindowVisible(about); }));
         REQUIRE(WaitFor([&] { return IsWindowEnabled(karvel.Main()) != FALSE; }));
     }
+}
+
+TEST_CASE("the close box closes the dialog, and the main window takes input again")
+{
+    Karvel karvel;
+    HWND about = karvel.OpenAbout();
+    CHECK_FALSE(IsWindowEnabled(karvel.Main()));
+    // What a click on the close box sends.
+    PostMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+    REQUIRE(WaitFor([&] { return !IsWindowVisible(about); }));
+    REQUIRE(WaitFor([&] { return IsWindowEnabled(karvel.Main()) != FALSE; }));
+    CHECK(IsWindow(about));  // hidden, kept for the next opening
+    CHECK(karvel.OpenAbout() == about);
 }
