@@ -30,8 +30,7 @@ TEST_CASE("handles, memory, GDI and USER objects do not grow with use")
 
     // Warm-up: first uses load code and fill caches once.
     REQUIRE(usage::Clicks(karvel, kButton, 50) == 50);
-    const int aboutsWork = usage::Abouts(karvel, 5);
-    if (aboutsWork == 0) MESSAGE("the About button opens no dialog in this build: clicks only");
+    REQUIRE_MESSAGE(usage::Abouts(karvel, 5) == 5, "the About dialog did not open and close");
     usage::Settle(karvel);
     const usage::Sample before = usage::Read(karvel.Pid());
     REQUIRE_MESSAGE(before.handles > 0, "the handle count of the program cannot be read");
@@ -39,7 +38,7 @@ TEST_CASE("handles, memory, GDI and USER objects do not grow with use")
 
     for (int half = 0; half < 2; ++half) {
         REQUIRE(usage::Clicks(karvel, kButton, kClicks / 2) == kClicks / 2);
-        if (aboutsWork) REQUIRE(usage::Abouts(karvel, kAbouts / 2) == kAbouts / 2);
+        REQUIRE(usage::Abouts(karvel, kAbouts / 2) == kAbouts / 2);
         usage::Settle(karvel);
         MESSAGE((half ? "after:  " : "middle: ") << usage::Describe(usage::Read(karvel.Pid())));
     }

@@ -201,8 +201,7 @@ int Abouts(const e2e::Karvel& karvel, int times)
         // Posted: the click runs the dialog's modal loop and returns only when it closes.
         PostMessageW(button, BM_CLICK, 0, 0);
         HWND about = nullptr;
-        if (!Until([&] { return (about = VisibleAbout(karvel)) != nullptr; },
-                   shown ? e2e::kWait : 5000))
+        if (!Until([&] { return (about = VisibleAbout(karvel)) != nullptr; }, e2e::kWait))
             break;
         ++shown;
         HWND ok = e2e::ChildByText(about, L"OK");

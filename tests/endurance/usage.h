@@ -28,7 +28,7 @@ std::string Describe(const Sample& s);
 int Clicks(const e2e::Karvel& karvel, const char* button, int times);
 
 // Opens the About dialog with its button and closes it with the dialog's OK button, `times`
-// times. Returns how many times the dialog showed (0 at once if the first opening shows none).
+// times. Returns how many times the dialog showed: it stops at the first opening that shows none.
 int Abouts(const e2e::Karvel& karvel, int times);
 
 // Waits until the program's message queue is idle (its windows answer and no input waits).
