@@ -12,8 +12,8 @@ get_filename_component(_libjpeg_toolchain "${CMAKE_TOOLCHAIN_FILE}" ABSOLUTE)
 
 # Built for size, and for the Pentium in the 32-bit program (which must run on any CPU that
 # Windows 2000 and XP run on: no instruction above i586). Baseline and progressive Huffman
-# decoding stay; arithmetic coding goes (no camera or browser writes it). No forced inlining,
-# no getenv (JPEGMEM) and msvcrt's own sprintf/fprintf instead of mingw's printf family.
+# decoding stay; arithmetic coding goes (rare, and our picture is baseline). No forced
+# inlining, no getenv (JPEGMEM) and msvcrt's own sprintf/fprintf instead of mingw's printf family.
 set(_libjpeg_cflags "-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0")
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   string(PREPEND _libjpeg_cflags "-march=i586 ")
