@@ -9,7 +9,23 @@ set(LIBJPEG_LIBRARY ${LIBJPEG_PREFIX}/lib/libjpeg.a)
 set(LIBJPEG_STAMP ${LIBJPEG_ROOT}/toolchain.txt)
 
 get_filename_component(_libjpeg_toolchain "${CMAKE_TOOLCHAIN_FILE}" ABSOLUTE)
-set(_libjpeg_wanted "${_libjpeg_toolchain} ${CMAKE_SYSTEM_PROCESSOR}")
+
+# Built for size, and for the Pentium in the 32-bit program (which must run on any CPU that
+# Windows 2000 and XP run on: no instruction above i586). Baseline and progressive Huffman
+# decoding stay; arithmetic coding goes (no camera or browser writes it). No forced inlining,
+# no getenv (JPEGMEM) and msvcrt's own sprintf/fprintf instead of mingw's printf family.
+set(_libjpeg_cflags "-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0")
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  string(PREPEND _libjpeg_cflags "-march=i586 ")
+endif()
+set(_libjpeg_options
+    -DCMAKE_BUILD_TYPE=MinSizeRel
+    "-DCMAKE_C_FLAGS=${_libjpeg_cflags}"
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
+    -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
+    -DFORCE_INLINE=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF)
+# The stamp names everything the library is built with: a change rebuilds it.
+set(_libjpeg_wanted "${_libjpeg_toolchain} ${CMAKE_SYSTEM_PROCESSOR} ${_libjpeg_options}")
 set(_libjpeg_have "")
 if(EXISTS ${LIBJPEG_STAMP})
   file(READ ${LIBJPEG_STAMP} _libjpeg_have)
@@ -48,10 +64,8 @@ if(NOT EXISTS ${LIBJPEG_LIBRARY} OR NOT _libjpeg_have STREQUAL _libjpeg_wanted)
   _libjpeg_run(configure ${CMAKE_COMMAND} -S ${_libjpeg_src} -B ${LIBJPEG_ROOT}/build
                -G ${CMAKE_GENERATOR}
                -DCMAKE_TOOLCHAIN_FILE=${_libjpeg_toolchain}
-               -DCMAKE_BUILD_TYPE=Release
                -DCMAKE_INSTALL_PREFIX=${LIBJPEG_PREFIX}
-               -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
-               -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF)
+               ${_libjpeg_options})
   _libjpeg_run(build ${CMAKE_COMMAND} --build ${LIBJPEG_ROOT}/build)
   _libjpeg_run(install ${CMAKE_COMMAND} --install ${LIBJPEG_ROOT}/build)
   file(WRITE ${LIBJPEG_STAMP} "${_libjpeg_wanted}")
@@ -62,3 +76,8 @@ set_target_properties(libjpeg PROPERTIES
                       IMPORTED_LOCATION ${LIBJPEG_LIBRARY}
                       INTERFACE_INCLUDE_DIRECTORIES ${LIBJPEG_PREFIX}/include)
 target_link_libraries(karvel_core PUBLIC libjpeg)
+
+# libjpeg-turbo's own test pictures (in its source package), for the test that compares what
+# this library decodes with what the full library decodes.
+file(GLOB _libjpeg_testimages LIST_DIRECTORIES true ${LIBJPEG_ROOT}/source/libjpeg-turbo-*/testimages)
+set(LIBJPEG_TESTIMAGES "${_libjpeg_testimages}" CACHE INTERNAL "libjpeg-turbo's test pictures")
