@@ -47,7 +47,7 @@ void ProbeAll()
 {
     const TTweak* const* order = ProbeOrder();
     for (std::size_t i = 0; i < TweakCount(); ++i)
-        g_captions[i] = ProbeTweak(*order[i], g_captions[i],
+        g_captions[i] = ProbeTweak(*order[i], g_captions[i].c_str(),
                                    [](const std::wstring&) { ++g_messages; });
 }
 

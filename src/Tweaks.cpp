@@ -1,9 +1,8 @@
 #include "Tweaks.h"
 
-#include <cstring>
-#include <stdexcept>
+#include <string.h>
 
-std::unique_ptr<TRegistry> reg;
+TRegistry* reg = nullptr;
 
 namespace {
 
@@ -137,12 +136,12 @@ const TTweak kTweaks[] = {
      L"Ошибка загрузки значения Start_NotifyNewApps!"},
 };
 
-constexpr std::size_t kCount = sizeof kTweaks / sizeof kTweaks[0];
+constexpr size_t kCount = sizeof kTweaks / sizeof kTweaks[0];
 
 const TTweak* const* MakeOrder()
 {
     static const TTweak* order[kCount];
-    for (std::size_t i = 0; i < kCount; ++i)
+    for (size_t i = 0; i < kCount; ++i)
         order[i] = &kTweaks[i];
     return order;
 }
@@ -152,35 +151,38 @@ struct TReleaseRegistry {
     TReleaseRegistry() = default;
     TReleaseRegistry(const TReleaseRegistry&) = delete;
     TReleaseRegistry& operator=(const TReleaseRegistry&) = delete;
-    ~TReleaseRegistry() { reg.reset(); }
+    ~TReleaseRegistry()
+    {
+        delete reg;
+        reg = nullptr;
+    }
 };
 
 void OpenTweakKey(const TTweak& tweak, bool canCreate)
 {
-    reg = std::make_unique<TRegistry>();
+    delete reg;
+    reg = new TRegistry;
     reg->SetRootKey(tweak.root);
     // Not examined: with no key open the value reads as missing and writes fail.
     reg->OpenKey(tweak.path, canCreate);
 }
 
-void Store(const TTweak& tweak, const TValue& target)
+ERegistryException Store(const TTweak& tweak, const TValue& target)
 {
     if (tweak.probe == TProbeKind::Dword)
-        reg->WriteInteger(tweak.valueName, static_cast<int>(target.number));
-    else
-        reg->WriteString(tweak.valueName, target.text);
+        return reg->WriteInteger(tweak.valueName, static_cast<int>(target.number));
+    return reg->WriteString(tweak.valueName, target.text);
 }
 
-void Perform(const TTweak& tweak, const TAction& action)
+ERegistryException Perform(const TTweak& tweak, const TAction& action)
 {
     const bool exists = reg->ValueExists(tweak.valueName);
     switch (action.kind) {
     case TActionKind::Write:
-        Store(tweak, action.target);
-        break;
+        return Store(tweak, action.target);
     case TActionKind::WriteIfPresent:
         if (exists)
-            Store(tweak, action.target);
+            return Store(tweak, action.target);
         break;
     case TActionKind::DeleteIfPresent:
         if (exists)
@@ -188,25 +190,32 @@ void Perform(const TTweak& tweak, const TAction& action)
         break;
     case TActionKind::CreateIfMissing:
         if (!exists)
-            Store(tweak, action.target);
+            return Store(tweak, action.target);
         break;
     }
+    return ERegistryException();
 }
 
-// The caption for a value that exists, or `caption` when the value matches no map entry.
-std::wstring ReadState(const TTweak& tweak, const std::wstring& caption)
+// The caption for a value that exists, or `caption` when the value matches no map entry;
+// nullptr when the value cannot be read.
+const wchar_t* ReadState(const TTweak& tweak, const wchar_t* caption)
 {
     switch (tweak.probe) {
     case TProbeKind::Dword: {
+        int value = 0;
+        if (reg->ReadInteger(tweak.probeName, value))
+            return nullptr;
         // Only the low-order byte counts: 257 reads as 1, 256 as 0, 2 and 255 as neither.
-        const DWORD byte = static_cast<DWORD>(reg->ReadInteger(tweak.probeName)) & 0xFF;
+        const DWORD byte = static_cast<DWORD>(value) & 0xFF;
         for (const TMapEntry& entry : tweak.map)
             if (entry.value.number == byte)
                 return tweak.Caption(entry.caption);
         return caption;
     }
     case TProbeKind::String: {
-        const std::string text = reg->ReadString(tweak.probeName);
+        AnsiString text;
+        if (reg->ReadString(tweak.probeName, text))
+            return nullptr;
         for (const TMapEntry& entry : tweak.map)
             if (text == entry.value.text)
                 return tweak.Caption(entry.caption);
@@ -226,17 +235,17 @@ const TTweak* const* ProbeOrder()
     return order;
 }
 
-std::size_t TweakCount()
+size_t TweakCount()
 {
     return kCount;
 }
 
-const TTweak& FindTweak(const char* button)
+const TTweak* FindTweak(const char* button)
 {
     for (const TTweak& tweak : kTweaks)
-        if (std::strcmp(tweak.button, button) == 0)
-            return tweak;
-    throw std::invalid_argument(std::string("no tweak for the button ") + button);
+        if (strcmp(tweak.button, button) == 0)
+            return &tweak;
+    return nullptr;
 }
 
 const char* TweakButton(const TTweak& tweak)
@@ -244,29 +253,27 @@ const char* TweakButton(const TTweak& tweak)
     return tweak.button;
 }
 
-std::wstring ProbeTweak(const TTweak& tweak, const std::wstring& caption,
-                        const std::function<void(const std::wstring&)>& showMessage)
+const wchar_t* ProbeTweak(const TTweak& tweak, const wchar_t* caption, TShowMessage showMessage)
 {
     // Declared first so that the object is released after the message box is closed.
     TReleaseRegistry release;
-    try {
-        OpenTweakKey(tweak, tweak.probeCreatesKey);
-        if (!reg->ValueExists(tweak.probeName))
-            return tweak.Caption(tweak.missing);
-        return ReadState(tweak, caption);
-    } catch (const std::exception&) {
-        // The tweak's own message stands for any failure; the error's text is not shown.
-        showMessage(tweak.probeError);
-        return caption;
-    }
+    OpenTweakKey(tweak, tweak.probeCreatesKey);
+    if (!reg->ValueExists(tweak.probeName))
+        return tweak.Caption(tweak.missing);
+    if (const wchar_t* shown = ReadState(tweak, caption))
+        return shown;
+    // The tweak's own message stands for any failure; the error's text is not shown.
+    showMessage(tweak.probeError);
+    return caption;
 }
 
-void ClickTweak(const TTweak& tweak, const std::wstring& caption)
+ERegistryException ClickTweak(const TTweak& tweak, const wchar_t* caption)
 {
     TReleaseRegistry release;
     OpenTweakKey(tweak, true);
-    if (caption == tweak.primary)
-        Perform(tweak, tweak.onPrimary);
-    else if (caption == tweak.alternate)
-        Perform(tweak, tweak.onAlternate);
+    if (wcscmp(caption, tweak.primary) == 0)
+        return Perform(tweak, tweak.onPrimary);
+    if (wcscmp(caption, tweak.alternate) == 0)
+        return Perform(tweak, tweak.onAlternate);
+    return ERegistryException();
 }

@@ -3,10 +3,9 @@
 // Nothing here knows about windows: the main form passes captions in and takes captions out.
 #include <windows.h>
 
-#include <cstddef>
-#include <functional>
-#include <memory>
-#include <string>
+#include <stddef.h>
+
+#include <type_traits>
 
 #include "registry/Registry.h"
 
@@ -64,19 +63,39 @@ struct TTweak {
 
 // The records in probe order (the order FormCreate probes them).
 const TTweak* const* ProbeOrder();
-std::size_t TweakCount();
+size_t TweakCount();
 
-// The record of the tweak that the button of this name drives ("pages", "votts", ...).
-const TTweak& FindTweak(const char* button);
+// The record of the tweak that the button of this name drives ("pages", "votts", ...), or
+// nullptr when no tweak has that button.
+const TTweak* FindTweak(const char* button);
 const char* TweakButton(const TTweak& tweak);
 
-// The shared registry variable: the registry object of the probe or click that is running, or none.
-extern std::unique_ptr<TRegistry> reg;
+// The shared registry variable: the registry object of the probe or click that is running, or
+// none. The probe or click that made it deletes it when it ends.
+extern TRegistry* reg;
 
-// State probe: returns the caption that the button should show, given the one it shows now.
-// A failure calls showMessage with the tweak's probe error message and returns `caption`.
-std::wstring ProbeTweak(const TTweak& tweak, const std::wstring& caption,
-                        const std::function<void(const std::wstring&)>& showMessage);
+// What the probe calls with a message to show: any function or lambda that takes the text,
+// borrowed for the time of the call.
+class TShowMessage {
+public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TShowMessage>>>
+    TShowMessage(F&& show) noexcept
+        : callee_(const_cast<void*>(static_cast<const void*>(&show))), call_([](void* callee, const wchar_t* text) {
+              (*static_cast<std::remove_reference_t<F>*>(callee))(text);
+          })
+    {
+    }
+    void operator()(const wchar_t* text) const { call_(callee_, text); }
 
-// Click: performs the action that `caption` names. Registry errors propagate (ERegistryException).
-void ClickTweak(const TTweak& tweak, const std::wstring& caption);
+private:
+    void* callee_;
+    void (*call_)(void* callee, const wchar_t* text);
+};
+
+// State probe: returns the caption that the button should show, given the one it shows now
+// (which it returns itself when that stays). A failure calls showMessage with the tweak's probe
+// error message and returns `caption`.
+const wchar_t* ProbeTweak(const TTweak& tweak, const wchar_t* caption, TShowMessage showMessage);
+
+// Click: performs the action that `caption` names. Returns the registry error that stopped it.
+ERegistryException ClickTweak(const TTweak& tweak, const wchar_t* caption);

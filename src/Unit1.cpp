@@ -2,6 +2,7 @@
 
 #include "Tweaks.h"
 #include "Unit2.h"
+#include "vcl/Application.h"
 #include "vcl/Dialogs.h"
 
 Tkarvel* karvel = nullptr;
@@ -44,10 +45,12 @@ const TFormDesc kForm = {
     Event<&K::FormCreate>, kControls, sizeof kControls / sizeof kControls[0],
 };
 
-// The click of one tweak: the action that its button's caption names.
-void Click(const char* button, const TButton* control)
+// The click of one tweak: the action that its button's caption names. A registry error goes
+// on to the application's default error display.
+Exception Click(const char* button, const TButton* control)
 {
-    ClickTweak(FindTweak(button), control->Caption());
+    const TTweak* tweak = FindTweak(button);
+    return tweak ? ClickTweak(*tweak, control->Caption().c_str()) : Exception();
 }
 }  // namespace
 
@@ -57,34 +60,41 @@ Tkarvel::Tkarvel() : TForm(kForm) {}
 void Tkarvel::FormCreate(TObject* /*Sender*/)
 {
     const TTweak* const* order = ProbeOrder();
-    for (std::size_t i = 0; i < TweakCount(); ++i) {
+    for (size_t i = 0; i < TweakCount(); ++i) {
         const TTweak& tweak = *order[i];
-        auto* button = dynamic_cast<TButton*>(FindControl(TweakButton(tweak)));
-        button->SetCaption(ProbeTweak(tweak, button->Caption(), ShowMessage));
+        // Every tweak's control is a push button of the table above.
+        TControl* button = FindControl(TweakButton(tweak));
+        const WideString caption = button->Caption();
+        button->SetCaption(ProbeTweak(tweak, caption.c_str(),
+                                      [](const wchar_t* text) { ShowMessage(text); }));
     }
 }
 
-void Tkarvel::pagesClick(TObject*) { Click("pages", pages); }
-void Tkarvel::watssClick(TObject*) { Click("watss", watss); }
-void Tkarvel::ntffsClick(TObject*) { Click("ntffs", ntffs); }
-void Tkarvel::dllsClick(TObject*) { Click("dlls", dlls); }
-void Tkarvel::vottsClick(TObject*) { Click("votts", votts); }
-void Tkarvel::usersClick(TObject*) { Click("users", users); }
-void Tkarvel::animatesClick(TObject*) { Click("animates", animates); }
-void Tkarvel::strelkiClick(TObject*) { Click("strelki", strelki); }
-void Tkarvel::resstClick(TObject*) { Click("resst", resst); }
-void Tkarvel::dekstopClick(TObject*) { Click("dekstop", dekstop); }
-void Tkarvel::zastavkaClick(TObject*) { Click("zastavka", zastavka); }
-void Tkarvel::loggoffClick(TObject*) { Click("loggoff", loggoff); }
-void Tkarvel::nodobClick(TObject*) { Click("nodob", nodob); }
-void Tkarvel::docsClick(TObject*) { Click("docs", docs); }
-void Tkarvel::uusClick(TObject*) { Click("uus", uus); }
-void Tkarvel::podzkazClick(TObject*) { Click("podzkaz", podzkaz); }
-void Tkarvel::pzadachClick(TObject*) { Click("pzadach", pzadach); }
-void Tkarvel::proggsClick(TObject*) { Click("proggs", proggs); }
+Exception Tkarvel::pagesClick(TObject*) { return Click("pages", pages); }
+Exception Tkarvel::watssClick(TObject*) { return Click("watss", watss); }
+Exception Tkarvel::ntffsClick(TObject*) { return Click("ntffs", ntffs); }
+Exception Tkarvel::dllsClick(TObject*) { return Click("dlls", dlls); }
+Exception Tkarvel::vottsClick(TObject*) { return Click("votts", votts); }
+Exception Tkarvel::usersClick(TObject*) { return Click("users", users); }
+Exception Tkarvel::animatesClick(TObject*) { return Click("animates", animates); }
+Exception Tkarvel::strelkiClick(TObject*) { return Click("strelki", strelki); }
+Exception Tkarvel::resstClick(TObject*) { return Click("resst", resst); }
+Exception Tkarvel::dekstopClick(TObject*) { return Click("dekstop", dekstop); }
+Exception Tkarvel::zastavkaClick(TObject*) { return Click("zastavka", zastavka); }
+Exception Tkarvel::loggoffClick(TObject*) { return Click("loggoff", loggoff); }
+Exception Tkarvel::nodobClick(TObject*) { return Click("nodob", nodob); }
+Exception Tkarvel::docsClick(TObject*) { return Click("docs", docs); }
+Exception Tkarvel::uusClick(TObject*) { return Click("uus", uus); }
+Exception Tkarvel::podzkazClick(TObject*) { return Click("podzkaz", podzkaz); }
+Exception Tkarvel::pzadachClick(TObject*) { return Click("pzadach", pzadach); }
+Exception Tkarvel::proggsClick(TObject*) { return Click("proggs", proggs); }
 
-// Shows the About dialog; its own buttons close it.
+// Shows the About dialog; its own buttons close it. The dialog is made the first time only:
+// most starts never open it.
 void Tkarvel::abstClick(TObject* /*Sender*/)
 {
-    abouts->ShowModal();
+    if (!abouts)
+        Application->CreateForm(abouts);
+    if (abouts)
+        abouts->ShowModal();
 }

@@ -5,7 +5,7 @@
 Tabouts* abouts = nullptr;
 
 // The maker has no site of its own yet: an address under a reserved example domain.
-const std::string siteUrl = "http://www.example.com/karvel/";
+const char siteUrl[] = "http://www.example.com/karvel/";
 
 namespace {
 using A = Tabouts;
@@ -44,7 +44,7 @@ Tabouts::Tabouts() : TForm(kForm) {}
 // Whatever the shell makes of it, the dialog says nothing and stays open.
 void Tabouts::Label5Click(TObject* /*Sender*/)
 {
-    ShellExecuteA(nullptr, "open", siteUrl.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, "open", siteUrl, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void Tabouts::cmdOkClick(TObject* /*Sender*/)

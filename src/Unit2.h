@@ -4,8 +4,6 @@
 // The window is built from the control table in Unit2.cpp, in the order of the fields below
 // (dialog IDs from 100): Image1 100, StaticText1 101, Label1 102, Label2 103, Label3 104,
 // Label4 105, Label5 106, cmdOk 107. The window class is "Tabouts".
-#include <string>
-
 #include "vcl/Button.h"
 #include "vcl/Form.h"
 #include "vcl/Image.h"
@@ -32,4 +30,4 @@ public:
 extern Tabouts* abouts;
 
 // The web site that Label5 opens; Label5 itself shows only its host name.
-extern const std::string siteUrl;
+extern const char siteUrl[];

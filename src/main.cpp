@@ -2,15 +2,13 @@
 #include <windows.h>
 
 #include "Unit1.h"
-#include "Unit2.h"
 #include "vcl/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     Application->Initialize();
     Application->SetTitle(L"Karvel");
-    Application->CreateForm(karvel);
-    Application->CreateForm(abouts);
+    Application->CreateForm(karvel);  // the About dialog is made when it is first opened
     Application->Run();
     return 0;
 }

@@ -1,13 +1,14 @@
 #include "registry/Registry.h"
 
-#include <algorithm>
-#include <vector>
+#include <string.h>
+
+#include "vcl/Vector.h"
 
 namespace {
 
-[[noreturn]] void Fail(const char* pattern, const std::string& name)
+ERegistryException Fail(const char* pattern, const char* name)
 {
-    throw ERegistryException(FormatMessageText(pattern, name));
+    return ERegistryException(FormatMessageText(pattern, name));
 }
 
 const char* const kGetData = "Failed to get data for '%s'";
@@ -29,16 +30,16 @@ void TRegistry::SetRootKey(HKEY root)
     }
 }
 
-bool TRegistry::OpenKey(const std::string& path, bool canCreate)
+bool TRegistry::OpenKey(const char* path, bool canCreate)
 {
     HKEY opened = nullptr;
     LONG rc;
     if (canCreate) {
         DWORD disposition = 0;
-        rc = RegCreateKeyExA(root_, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                             KEY_ALL_ACCESS, nullptr, &opened, &disposition);
+        rc = RegCreateKeyExA(root_, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                             nullptr, &opened, &disposition);
     } else {
-        rc = RegOpenKeyExA(root_, path.c_str(), 0, KEY_ALL_ACCESS, &opened);
+        rc = RegOpenKeyExA(root_, path, 0, KEY_ALL_ACCESS, &opened);
     }
     if (rc != ERROR_SUCCESS)
         return false;  // a failed open leaves the object as it was
@@ -55,65 +56,73 @@ void TRegistry::CloseKey()
     }
 }
 
-bool TRegistry::ValueExists(const std::string& name) const
+bool TRegistry::ValueExists(const char* name) const
 {
-    return key_ && RegQueryValueExA(key_, name.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+    return key_ && RegQueryValueExA(key_, name, nullptr, nullptr, nullptr, nullptr) ==
                        ERROR_SUCCESS;
 }
 
-int TRegistry::ReadInteger(const std::string& name) const
+ERegistryException TRegistry::ReadInteger(const char* name, int& value) const
 {
     DWORD type = REG_NONE;
     DWORD data = 0;
     DWORD size = sizeof data;
-    if (!key_ || RegQueryValueExA(key_, name.c_str(), nullptr, &type,
-                                  reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS)
-        Fail(kGetData, name);
+    if (!key_ || RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(&data),
+                                  &size) != ERROR_SUCCESS)
+        return Fail(kGetData, name);
     if (type != REG_DWORD)
-        Fail(kDataType, name);
+        return Fail(kDataType, name);
     // Fewer than four bytes would leave part of the number undefined.
     if (size != sizeof data)
-        Fail(kGetData, name);
-    return static_cast<int>(data);
+        return Fail(kGetData, name);
+    value = static_cast<int>(data);
+    return ERegistryException();
 }
 
-std::string TRegistry::ReadString(const std::string& name) const
+ERegistryException TRegistry::ReadString(const char* name, AnsiString& value) const
 {
     DWORD type = REG_NONE;
     DWORD size = 0;
-    if (!key_ || RegQueryValueExA(key_, name.c_str(), nullptr, &type, nullptr, &size) !=
-                     ERROR_SUCCESS || size == 0)
-        return std::string();
+    if (!key_ || RegQueryValueExA(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        size == 0) {
+        value = AnsiString();
+        return ERegistryException();
+    }
     if (type != REG_SZ && type != REG_EXPAND_SZ)
-        Fail(kDataType, name);
+        return Fail(kDataType, name);
     // Room for a terminating NUL that the stored data may lack.
-    std::vector<char> buffer(size + 1, '\0');
+    TVector<char> buffer;
+    if (!buffer.Resize(size + 1))
+        return Fail(kGetData, name);
     DWORD got = size;
-    if (RegQueryValueExA(key_, name.c_str(), nullptr, &type,
-                         reinterpret_cast<BYTE*>(buffer.data()), &got) != ERROR_SUCCESS)
-        Fail(kGetData, name);
-    const auto end = std::min<size_t>(got, size);
-    std::string text(buffer.data(), end);
-    return text.substr(0, text.find('\0'));
+    if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.Data()),
+                         &got) != ERROR_SUCCESS)
+        return Fail(kGetData, name);
+    // The text ends at the first NUL, and never past the data.
+    const DWORD end = got < size ? got : size;
+    buffer[end] = '\0';
+    value = AnsiString(buffer.Data());
+    return ERegistryException();
 }
 
-void TRegistry::WriteInteger(const std::string& name, int value)
+ERegistryException TRegistry::WriteInteger(const char* name, int value)
 {
     const DWORD data = static_cast<DWORD>(value);
-    if (!key_ || RegSetValueExA(key_, name.c_str(), 0, REG_DWORD,
-                                reinterpret_cast<const BYTE*>(&data), sizeof data) != ERROR_SUCCESS)
-        Fail(kSetData, name);
+    if (!key_ || RegSetValueExA(key_, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                                sizeof data) != ERROR_SUCCESS)
+        return Fail(kSetData, name);
+    return ERegistryException();
 }
 
-void TRegistry::WriteString(const std::string& name, const std::string& value)
+ERegistryException TRegistry::WriteString(const char* name, const char* value)
 {
-    if (!key_ || RegSetValueExA(key_, name.c_str(), 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(value.c_str()),
-                                static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
-        Fail(kSetData, name);
+    if (!key_ || RegSetValueExA(key_, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                                static_cast<DWORD>(strlen(value) + 1)) != ERROR_SUCCESS)
+        return Fail(kSetData, name);
+    return ERegistryException();
 }
 
-bool TRegistry::DeleteValue(const std::string& name)
+bool TRegistry::DeleteValue(const char* name)
 {
-    return key_ && RegDeleteValueA(key_, name.c_str()) == ERROR_SUCCESS;
+    return key_ && RegDeleteValueA(key_, name) == ERROR_SUCCESS;
 }

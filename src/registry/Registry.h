@@ -1,12 +1,12 @@
 #pragma once
 #include <windows.h>
 
-#include <string>
-
 #include "vcl/Exception.h"
+#include "vcl/Str.h"
 
-// Raised by the registry object, with the value's name in the message.
-class ERegistryException : public Exception {
+// The error of a registry operation, with the value's name in the message; a default-made one
+// is no error. Returned, never thrown: the caller stops at the failing step and passes it on.
+class [[nodiscard]] ERegistryException : public Exception {
 public:
     using Exception::Exception;
 };
@@ -24,15 +24,17 @@ public:
     void SetRootKey(HKEY root);
     HKEY CurrentKey() const { return key_; }
 
-    bool OpenKey(const std::string& path, bool canCreate);
+    bool OpenKey(const char* path, bool canCreate);
     void CloseKey();
 
-    bool ValueExists(const std::string& name) const;
-    int ReadInteger(const std::string& name) const;
-    std::string ReadString(const std::string& name) const;
-    void WriteInteger(const std::string& name, int value);
-    void WriteString(const std::string& name, const std::string& value);
-    bool DeleteValue(const std::string& name);
+    bool ValueExists(const char* name) const;
+    // A read stores the value in `value` and returns no error, or returns the error and
+    // leaves `value` as it was.
+    ERegistryException ReadInteger(const char* name, int& value) const;
+    ERegistryException ReadString(const char* name, AnsiString& value) const;
+    ERegistryException WriteInteger(const char* name, int value);
+    ERegistryException WriteString(const char* name, const char* value);
+    bool DeleteValue(const char* name);
 
 private:
     HKEY root_ = HKEY_CURRENT_USER;

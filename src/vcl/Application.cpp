@@ -1,7 +1,5 @@
 #include "vcl/Application.h"
 
-#include <exception>
-
 #include "vcl/Exception.h"
 #include "vcl/Modal.h"
 
@@ -12,7 +10,7 @@ constexpr const wchar_t* kWindowClass = L"TApplication";
 
 TApplication* Application = &theApplication;
 
-std::wstring ErrorText(const std::wstring& message)
+WideString ErrorText(const WideString& message)
 {
     // wchar_t is unsigned here, so the comparison is in character code order.
     if (!message.empty() && message.back() > L'.')
@@ -40,7 +38,7 @@ void TApplication::Initialize()
                                   left, top, 0, 0, nullptr, nullptr, instance, nullptr));
 }
 
-void TApplication::SetTitle(const std::wstring& title)
+void TApplication::SetTitle(const WideString& title)
 {
     title_ = title;
     if (Handle())
@@ -56,8 +54,8 @@ void TApplication::Run()
         }
     }
     // Forms are destroyed last first, the main form at the end.
-    while (!forms_.empty())
-        forms_.pop_back();
+    while (!forms_.Empty())
+        forms_.DeleteLast();
     mainForm_ = nullptr;
 }
 
@@ -85,23 +83,13 @@ bool TApplication::ProcessMessage()
     return true;
 }
 
-void TApplication::HandleException() noexcept
+void TApplication::HandleException(const Exception& error) noexcept
 {
-    try {
-        try {
-            throw;
-        } catch (const Exception& error) {
-            ShowException(error.Message());
-        } catch (const std::exception& error) {
-            const std::string what = error.what();
-            ShowException(std::wstring(what.begin(), what.end()));
-        }
-    } catch (...) {
-        MessageBoxW(Handle(), L"Error", nullptr, MB_OK | MB_ICONERROR);
-    }
+    if (error)
+        ShowException(error.Message());
 }
 
-void TApplication::ShowException(const std::wstring& message)
+void TApplication::ShowException(const WideString& message)
 {
     TModalLock lock;
     MessageBoxW(Handle(), ErrorText(message).c_str(), title_.c_str(),
@@ -112,12 +100,10 @@ void TApplication::Minimize()
 {
     if (minimized_)
         return;
-    hidden_.clear();
-    for (const auto& form : forms_)
-        if (form->Visible()) {
-            hidden_.push_back(form->Handle());
+    hidden_.Clear();
+    for (TForm* form : forms_)
+        if (form->Visible() && hidden_.Add(form->Handle()))  // a form it cannot note stays
             form->Hide();
-        }
     minimized_ = true;
     ShowWindow(Handle(), SW_MINIMIZE);
 }
@@ -131,17 +117,17 @@ void TApplication::Restore()
         ShowWindow(Handle(), SW_RESTORE);
     for (const HWND wnd : hidden_)
         ShowWindow(wnd, SW_SHOW);
-    if (!hidden_.empty())
-        SetForegroundWindow(hidden_.back());
-    hidden_.clear();
+    if (!hidden_.Empty())
+        SetForegroundWindow(hidden_.Back());
+    hidden_.Clear();
 }
 
 TForm* TApplication::FrontForm() const
 {
     TForm* front = nullptr;
-    for (const auto& form : forms_)
+    for (TForm* form : forms_)
         if (form->Visible() && (form->Modal() || !front))
-            front = form.get();
+            front = form;
     return front;
 }
 
@@ -149,12 +135,7 @@ LRESULT CALLBACK TApplication::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM
 {
     if (wnd != theApplication.Handle())
         return DefWindowProcW(wnd, msg, wParam, lParam);
-    try {
-        return theApplication.Dispatch(msg, wParam, lParam);
-    } catch (...) {
-        theApplication.HandleException();
-        return 0;
-    }
+    return theApplication.Dispatch(msg, wParam, lParam);
 }
 
 LRESULT TApplication::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam)

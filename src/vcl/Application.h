@@ -3,19 +3,17 @@
 // behind zero size, carries the taskbar entry and the icon and owns the forms and the boxes.
 #include <windows.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "vcl/Form.h"
 #include "vcl/Handles.h"
+#include "vcl/Str.h"
+#include "vcl/Vector.h"
 
 class TApplication : public TObject {
 public:
     void Initialize();  // makes the application's window
 
-    const std::wstring& Title() const noexcept { return title_; }
-    void SetTitle(const std::wstring& title);
+    const WideString& Title() const noexcept { return title_; }
+    void SetTitle(const WideString& title);
     HWND Handle() const noexcept { return handle_.get(); }
 
     // Makes a form and stores it in `reference` before its OnCreate handler runs. The first
@@ -23,12 +21,13 @@ public:
     template <class Form>
     void CreateForm(Form*& reference)
     {
-        auto form = std::make_unique<Form>();
-        reference = form.get();
-        forms_.push_back(std::move(form));
+        Form* form = new Form();
+        if (!forms_.Add(form))
+            return;
+        reference = form;
         if (!mainForm_)
-            mainForm_ = reference;
-        reference->Create(Handle());
+            mainForm_ = form;
+        form->Create(Handle());
     }
     TForm* MainForm() const noexcept { return mainForm_; }
 
@@ -39,9 +38,9 @@ public:
     // Waits for and handles one message; false once the application is told to terminate.
     bool ProcessMessage();
 
-    // The default error display; call it inside a catch block. It lets nothing escape.
-    void HandleException() noexcept;
-    void ShowException(const std::wstring& message);
+    // The default error display: shows the error, if there is one, and the program goes on.
+    void HandleException(const Exception& error) noexcept;
+    void ShowException(const WideString& message);
 
     void Minimize();  // hides the forms; the taskbar entry stays
     void Restore();
@@ -51,10 +50,10 @@ private:
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
     TForm* FrontForm() const;  // the modal form, else the first visible one
 
-    std::wstring title_;
-    std::vector<std::unique_ptr<TForm>> forms_;
+    WideString title_;
+    TObjectList<TForm> forms_;
     TForm* mainForm_ = nullptr;
-    std::vector<HWND> hidden_;  // the forms that Minimize hid
+    TVector<HWND> hidden_;  // the forms that Minimize hid
     bool minimized_ = false;
     bool terminated_ = false;
     TWindowPtr handle_;
@@ -64,4 +63,4 @@ extern TApplication* Application;
 
 // The text that the default error display shows for a message: a period is added when the
 // message ends in a character that comes after "." (letters and digits, Latin and Cyrillic).
-std::wstring ErrorText(const std::wstring& message);
+WideString ErrorText(const WideString& message);

@@ -1,7 +1,5 @@
 #include "vcl/BitBtn.h"
 
-#include <string>
-
 #include "vcl/Form.h"
 
 namespace {
@@ -20,7 +18,12 @@ const wchar_t* GlyphOf(TBitBtnKind kind)
 TBitBtn::TBitBtn(TBitBtnKind kind) : kind_(kind)
 {
     if (const wchar_t* name = GlyphOf(kind))
-        glyph_ = std::make_unique<TGlyph>(name);
+        glyph_ = new TGlyph(name);
+}
+
+TBitBtn::~TBitBtn()
+{
+    delete glyph_;
 }
 
 TCreateParams TBitBtn::CreateParams() const
@@ -28,14 +31,14 @@ TCreateParams TBitBtn::CreateParams() const
     return {L"BUTTON", BS_OWNERDRAW};
 }
 
-void TBitBtn::Click()
+Exception TBitBtn::Click()
 {
     if (kind_ == bkClose) {
         Owner()->Close();
-        return;
+        return Exception();
     }
     // bkHelp: no control and no form of this program has a help context, so it is a plain click.
-    TButton::Click();
+    return TButton::Click();
 }
 
 bool TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
@@ -45,7 +48,7 @@ bool TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
 
-    const std::wstring caption = Caption();
+    const WideString caption = Caption();
     TSelectObject font(dc, Font());
     SIZE text{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);

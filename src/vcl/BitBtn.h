@@ -1,8 +1,6 @@
 #pragma once
 // A push button that shows a glyph to the left of its caption. Its kind gives the glyph and
 // what a click does: bkClose closes the form, bkHelp offers help (there is none: it clicks).
-#include <memory>
-
 #include "vcl/Button.h"
 #include "vcl/Glyph.h"
 
@@ -11,8 +9,9 @@ enum TBitBtnKind { bkCustom, bkHelp, bkClose };
 class TBitBtn : public TButton {
 public:
     explicit TBitBtn(TBitBtnKind kind);
+    ~TBitBtn() override;
     TBitBtnKind Kind() const noexcept { return kind_; }
-    void Click() override;
+    Exception Click() override;
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
 
 protected:
@@ -20,5 +19,5 @@ protected:
 
 private:
     TBitBtnKind kind_;
-    std::unique_ptr<TGlyph> glyph_;
+    TGlyph* glyph_ = nullptr;  // owned
 };

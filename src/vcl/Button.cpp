@@ -5,9 +5,10 @@ TCreateParams TButton::CreateParams() const
     return {L"BUTTON", BS_PUSHBUTTON};
 }
 
-void TButton::Command(WORD code)
+Exception TButton::Command(WORD code)
 {
     // An owner-drawn button reports the second click of a double click on its own.
     if (code == BN_CLICKED || code == BN_DOUBLECLICKED)
-        Click();
+        return Click();
+    return Exception();
 }

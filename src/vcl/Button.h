@@ -4,7 +4,7 @@
 
 class TButton : public TControl {
 public:
-    void Command(WORD code) override;
+    Exception Command(WORD code) override;
 
 protected:
     TCreateParams CreateParams() const override;

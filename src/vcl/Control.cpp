@@ -1,21 +1,23 @@
 #include "vcl/Control.h"
 
-#include <vector>
+#include "vcl/Vector.h"
 
-std::wstring TControl::Caption() const
+WideString TControl::Caption() const
 {
     const int length = GetWindowTextLengthW(handle_);
-    std::vector<wchar_t> text(length + 1);
-    GetWindowTextW(handle_, text.data(), length + 1);
-    return std::wstring(text.data());
+    TVector<wchar_t> text;
+    if (!text.Resize(length + 1))
+        return WideString();
+    GetWindowTextW(handle_, text.Data(), length + 1);
+    return WideString(text.Data());
 }
 
-void TControl::SetCaption(const std::wstring& caption)
+void TControl::SetCaption(const WideString& caption)
 {
     SetWindowTextW(handle_, caption.c_str());
 }
 
-void TControl::CreateWnd(TForm& owner, HWND parent, int id, const std::wstring& caption,
+void TControl::CreateWnd(TForm& owner, HWND parent, int id, const wchar_t* caption,
                          RECT bounds, bool firstOfGroup, HFONT font, const TFontSpec& spec)
 {
     const TCreateParams params = CreateParams();
@@ -28,7 +30,7 @@ void TControl::CreateWnd(TForm& owner, HWND parent, int id, const std::wstring& 
     id_ = id;
     font_ = font;
     fontColor_ = spec.color;
-    handle_ = CreateWindowExW(params.exStyle, params.className, caption.c_str(), style,
+    handle_ = CreateWindowExW(params.exStyle, params.className, caption, style,
                               bounds.left, bounds.top, bounds.right - bounds.left,
                               bounds.bottom - bounds.top, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -37,8 +39,7 @@ void TControl::CreateWnd(TForm& owner, HWND parent, int id, const std::wstring& 
     Created();
 }
 
-void TControl::Click()
+Exception TControl::Click()
 {
-    if (OnClick)
-        OnClick(this);
+    return OnClick ? OnClick(this) : Exception();
 }

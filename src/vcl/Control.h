@@ -2,10 +2,9 @@
 // A control of a form: one child window, made from one entry of the form's control table.
 #include <windows.h>
 
-#include <string>
-
 #include "vcl/Classes.h"
 #include "vcl/Font.h"
+#include "vcl/Str.h"
 
 class TForm;
 
@@ -26,8 +25,8 @@ public:
     TForm* Owner() const noexcept { return owner_; }
     int Id() const noexcept { return id_; }
 
-    std::wstring Caption() const;
-    void SetCaption(const std::wstring& caption);
+    WideString Caption() const;
+    void SetCaption(const WideString& caption);
 
     // A control with children of its own (a group box) takes part in the keyboard navigation
     // of its children; a control that takes no focus has no tab stop.
@@ -35,18 +34,19 @@ public:
     virtual bool TakesFocus() const { return true; }
 
     // Makes the window. The form calls this once, in tab order within each parent.
-    void CreateWnd(TForm& owner, HWND parent, int id, const std::wstring& caption, RECT bounds,
+    void CreateWnd(TForm& owner, HWND parent, int id, const wchar_t* caption, RECT bounds,
                    bool firstOfGroup, HFONT font, const TFontSpec& spec);
 
-    // Messages that the parent receives for this control, routed here by the form.
-    virtual void Command(WORD /*code*/) {}
+    // Messages that the parent receives for this control, routed here by the form. A command
+    // returns the error of the handler it ran, if any.
+    virtual Exception Command(WORD /*code*/) { return Exception(); }
     virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
     virtual HCURSOR Cursor() const { return nullptr; }
     COLORREF FontColor() const { return ColorOf(fontColor_); }
     HFONT Font() const noexcept { return font_; }
 
     TNotifyEvent OnClick;
-    virtual void Click();
+    virtual Exception Click();
 
 protected:
     virtual TCreateParams CreateParams() const = 0;

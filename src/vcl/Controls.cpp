@@ -7,15 +7,15 @@
 #include "vcl/Label.h"
 #include "vcl/StaticText.h"
 
-std::unique_ptr<TControl> NewControl(const TControlEntry& entry)
+TControl* NewControl(const TControlEntry& entry)
 {
     switch (entry.kind) {
-    case ckGroupBox: return std::make_unique<TGroupBox>();
-    case ckButton: return std::make_unique<TButton>();
-    case ckBitBtn: return std::make_unique<TBitBtn>(entry.bitBtnKind);
-    case ckLabel: return std::make_unique<TLabel>(entry.cursor);
-    case ckStaticText: return std::make_unique<TStaticText>();
-    case ckImage: return std::make_unique<TImage>(entry.picture);
+    case ckGroupBox: return new TGroupBox();
+    case ckButton: return new TButton();
+    case ckBitBtn: return new TBitBtn(entry.bitBtnKind);
+    case ckLabel: return new TLabel(entry.cursor);
+    case ckStaticText: return new TStaticText();
+    case ckImage: return new TImage(entry.picture);
     }
     return nullptr;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Makes the control object that an entry of a control table asks for.
-#include <memory>
-
 #include "vcl/Control.h"
 #include "vcl/FormDesc.h"
 
-std::unique_ptr<TControl> NewControl(const TControlEntry& entry);
+// A new object, made with new, for the caller to own.
+TControl* NewControl(const TControlEntry& entry);

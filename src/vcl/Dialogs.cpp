@@ -3,7 +3,7 @@
 #include "vcl/Application.h"
 #include "vcl/Modal.h"
 
-void ShowMessage(const std::wstring& text)
+void ShowMessage(const WideString& text)
 {
     TModalLock lock;
     MessageBoxW(Application->Handle(), text.c_str(), Application->Title().c_str(),

@@ -1,6 +1,6 @@
 #pragma once
 // The plain message dialog: modal, centred on the screen, titled with the application's
 // title, no icon, one OK button that Enter and Esc press too.
-#include <string>
+#include "vcl/Str.h"
 
-void ShowMessage(const std::wstring& text);
+void ShowMessage(const WideString& text);

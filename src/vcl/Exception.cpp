@@ -1,13 +1,15 @@
 #include "vcl/Exception.h"
 
-#include <cstring>
+#include <string.h>
 
-std::wstring FormatMessageText(const char* pattern, const std::string& arg)
+WideString FormatMessageText(const char* pattern, const char* arg)
 {
-    std::string text(pattern);
-    const auto at = text.find("%s");
-    if (at != std::string::npos)
-        text.replace(at, 2, arg);
-    // Patterns and registry names are ASCII: widen byte by byte.
-    return std::wstring(text.begin(), text.end());
+    // Patterns and registry names are ASCII: widened byte by byte.
+    const char* at = strstr(pattern, "%s");
+    if (!at)
+        return Widen(pattern);
+    WideString text(Widen(AnsiString(pattern, at - pattern).c_str()));
+    text += Widen(arg);
+    text += Widen(at + 2);
+    return text;
 }

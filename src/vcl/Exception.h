@@ -1,17 +1,21 @@
 #pragma once
-#include <exception>
-#include <string>
+// The error of the class library: what went wrong, as a message for the user. It travels as a
+// value, returned from the place where it happened up to the application's default error
+// display; a default-made Exception is no error.
+#include "vcl/Str.h"
 
-// The base error class of the class library: an error with a message for the user.
-class Exception : public std::exception {
+class Exception {
 public:
-    explicit Exception(std::wstring message) : message_(std::move(message)) {}
-    const std::wstring& Message() const noexcept { return message_; }
-    const char* what() const noexcept override { return "Exception"; }
+    Exception() noexcept = default;
+    explicit Exception(WideString message) : message_(static_cast<WideString&&>(message)), raised_(true) {}
+
+    explicit operator bool() const noexcept { return raised_; }
+    const WideString& Message() const noexcept { return message_; }
 
 private:
-    std::wstring message_;
+    WideString message_;
+    bool raised_ = false;
 };
 
 // Builds a message from an ASCII pattern with one %s, such as "Failed to get data for '%s'".
-std::wstring FormatMessageText(const char* pattern, const std::string& arg);
+WideString FormatMessageText(const char* pattern, const char* arg);

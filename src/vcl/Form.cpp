@@ -1,8 +1,6 @@
 #include "vcl/Form.h"
 
-#include <algorithm>
-#include <cstring>
-#include <vector>
+#include <string.h>
 
 #include "vcl/Application.h"
 #include "vcl/Controls.h"
@@ -37,9 +35,11 @@ TForm::TForm(const TFormDesc& desc) : desc_(desc) {}
 TForm::~TForm()
 {
     handle_.reset();
+    for (const Item& item : items_)
+        delete item.control;
 }
 
-std::wstring TForm::Caption() const
+WideString TForm::Caption() const
 {
     wchar_t text[256] = {};
     GetWindowTextW(Handle(), text, 256);
@@ -88,43 +88,42 @@ void TForm::Create(HWND owner)
     handle_.reset(wnd);
     SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 
-    items_.reserve(desc_.controlCount);
-    for (std::size_t i = 0; i < desc_.controlCount; ++i) {
-        Item item{&desc_.controls[i], NewControl(desc_.controls[i])};
+    if (!items_.Reserve(desc_.controlCount))
+        return;
+    for (size_t i = 0; i < desc_.controlCount; ++i) {
+        const Item item{&desc_.controls[i], NewControl(desc_.controls[i])};
         if (item.entry->field)
-            item.entry->field(*this, item.control.get());
+            item.entry->field(*this, item.control);
         if (item.entry->onClick)
-            item.control->OnClick = [this, handler = item.entry->onClick](TObject* sender) {
-                handler(*this, sender);
-            };
-        items_.push_back(std::move(item));
+            item.control->OnClick = {item.entry->onClick, this};
+        items_.Add(item);  // room was reserved
     }
     CreateControls(nullptr, wnd);
 
-    if (desc_.onCreate) {
-        try {
-            desc_.onCreate(*this, this);
-        } catch (...) {
-            Application->HandleException();
-        }
-    }
+    if (desc_.onCreate)
+        Application->HandleException(desc_.onCreate(this, this));
 }
 
 // Children are made in tab order: the order of windows is the order Tab walks them in.
 void TForm::CreateControls(const char* parent, HWND parentWnd)
 {
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
+    // The parent's children, sorted by tab order; equal tab orders keep the table's order.
+    TVector<size_t> order;
+    for (size_t i = 0; i < items_.Size(); ++i) {
         const char* holder = items_[i].entry->parent;
-        if ((holder == nullptr) == (parent == nullptr) && (!holder || std::strcmp(holder, parent) == 0))
-            order.push_back(i);
+        if ((holder == nullptr) == (parent == nullptr) && (!holder || strcmp(holder, parent) == 0)) {
+            if (!order.Add(i))
+                return;
+            for (size_t at = order.Size() - 1;
+                 at > 0 && items_[order[at - 1]].entry->tabOrder > items_[i].entry->tabOrder; --at) {
+                order[at] = order[at - 1];
+                order[at - 1] = i;
+            }
+        }
     }
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return items_[a].entry->tabOrder < items_[b].entry->tabOrder;
-    });
 
     bool newGroup = true;
-    for (const std::size_t i : order) {
+    for (const size_t i : order) {
         const TControlEntry& entry = *items_[i].entry;
         TControl& control = *items_[i].control;
         // A group starts at the first control of each parent, at each container and after one:
@@ -148,18 +147,19 @@ HFONT TForm::FontFor(const TFontSpec* spec)
 {
     if (!spec)
         return font_.get();
-    for (const auto& known : controlFonts_)
-        if (known.first == spec)
-            return known.second.get();
-    controlFonts_.emplace_back(spec, MakeScreenFont(*spec));
-    return controlFonts_.back().second.get();
+    for (const ControlFont* known : controlFonts_)
+        if (known->spec == spec)
+            return known->font.get();
+    ControlFont* made = new ControlFont{spec, MakeScreenFont(*spec)};
+    const HFONT font = made->font.get();
+    return controlFonts_.Add(made) ? font : font_.get();
 }
 
 TControl* TForm::FindControl(const char* name) const
 {
     for (const Item& item : items_)
-        if (std::strcmp(item.entry->name, name) == 0)
-            return item.control.get();
+        if (strcmp(item.entry->name, name) == 0)
+            return item.control;
     return nullptr;
 }
 
@@ -167,7 +167,7 @@ TControl* TForm::ControlOf(HWND wnd) const
 {
     for (const Item& item : items_)
         if (item.control->Handle() == wnd)
-            return item.control.get();
+            return item.control;
     return nullptr;
 }
 
@@ -259,13 +259,7 @@ LRESULT CALLBACK TForm::StaticWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM 
         SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
     if (!form || !form->handle_)
         return DefWindowProcW(wnd, msg, wParam, lParam);
-    // No C++ exception may cross user32's frames: the default error display takes it here.
-    try {
-        return form->WndProc(msg, wParam, lParam);
-    } catch (...) {
-        Application->HandleException();
-        return 0;
-    }
+    return form->WndProc(msg, wParam, lParam);
 }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -322,14 +316,15 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT TForm::Command(WPARAM wParam, LPARAM lParam)
 {
     const auto from = reinterpret_cast<HWND>(lParam);
+    // The error of a handler ends here, at the application's default error display.
     if (TControl* control = ControlOf(from)) {
-        control->Command(HIWORD(wParam));
+        Application->HandleException(control->Command(HIWORD(wParam)));
         return 0;
     }
     // Enter in IsDialogMessage: no button is the default one, so the focused button is pressed.
     if (!from && LOWORD(wParam) == IDOK)
         if (TControl* focused = ControlOf(GetFocus()))
-            focused->Command(BN_CLICKED);
+            Application->HandleException(focused->Command(BN_CLICKED));
     return 0;
 }
 

@@ -3,13 +3,11 @@
 // The application object makes, owns and destroys forms (TApplication::CreateForm).
 #include <windows.h>
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "vcl/Control.h"
 #include "vcl/FormDesc.h"
 #include "vcl/Handles.h"
+#include "vcl/Str.h"
+#include "vcl/Vector.h"
 
 class TForm : public TObject {
 public:
@@ -20,7 +18,7 @@ public:
 
     HWND Handle() const noexcept { return handle_.get(); }
     const TFormDesc& Description() const noexcept { return desc_; }
-    std::wstring Caption() const;
+    WideString Caption() const;
 
     // Builds the window, hidden, and its controls; then runs the OnCreate handler once.
     void Create(HWND owner);
@@ -54,7 +52,11 @@ protected:
 private:
     struct Item {
         const TControlEntry* entry;
-        std::unique_ptr<TControl> control;
+        TControl* control;  // owned by the form
+    };
+    struct ControlFont {
+        const TFontSpec* spec;
+        TGdiPtr<HFONT> font;
     };
 
     static LRESULT CALLBACK StaticWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
@@ -67,8 +69,8 @@ private:
 
     const TFormDesc& desc_;
     TGdiPtr<HFONT> font_;
-    std::vector<std::pair<const TFontSpec*, TGdiPtr<HFONT>>> controlFonts_;
-    std::vector<Item> items_;  // in the order of the control table
+    TObjectList<ControlFont> controlFonts_;
+    TVector<Item> items_;  // in the order of the control table
     HWND focus_ = nullptr;     // the control that had the focus when the form was last left
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;

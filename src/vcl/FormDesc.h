@@ -3,7 +3,9 @@
 // entries. A unit keeps its form's description as constant data beside the form's class.
 #include <windows.h>
 
-#include <cstddef>
+#include <stddef.h>
+
+#include <type_traits>
 
 #include "vcl/BitBtn.h"
 #include "vcl/Classes.h"
@@ -19,8 +21,9 @@ enum TPosition { poDesigned, poMainFormCenter };
 
 // Stores a new control in the form's field; made by Field<&TMyForm::name>.
 using TFieldBinder = void (*)(TForm& form, TControl* control);
-// Calls a handler of the form; made by Event<&TMyForm::nameClick>.
-using TFormEvent = void (*)(TForm& form, TObject* sender);
+// Calls a handler of the form (`form` is the TForm) and returns its error, if any; made by
+// Event<&TMyForm::nameClick>.
+using TFormEvent = TNotifyEvent::Code;
 
 // One control of a form. Positions are in pixels within the parent's client area; the tab order
 // counts within the parent. The control's dialog ID is its index in the table + 100.
@@ -50,7 +53,7 @@ struct TFormDesc {
     int clientWidth, clientHeight;
     TFormEvent onCreate;
     const TControlEntry* controls;
-    std::size_t controlCount;
+    size_t controlCount;
     const TFontSpec* font = &kDefaultFont;
 };
 
@@ -62,17 +65,26 @@ template <class Form, class Value> struct MemberTraits<Value Form::*> {
 };
 }  // namespace detail
 
+// The table's entry gives the control's kind, and the field's type must be that kind's class
+// (or a base of it): the control is made from the entry, so the conversion is exact.
 template <auto Member>
 void Field(TForm& form, TControl* control)
 {
     using Traits = detail::MemberTraits<decltype(Member)>;
     using Control = std::remove_pointer_t<typename Traits::ValueType>;
-    static_cast<typename Traits::FormType&>(form).*Member = &dynamic_cast<Control&>(*control);
+    static_cast<typename Traits::FormType&>(form).*Member = static_cast<Control*>(control);
 }
 
+// A handler returns the error that stopped it (Exception), or nothing when it cannot fail.
 template <auto Method>
-void Event(TForm& form, TObject* sender)
+Exception Event(void* form, TObject* sender)
 {
     using Form = typename detail::MemberTraits<decltype(Method)>::FormType;
-    (static_cast<Form&>(form).*Method)(sender);
+    Form& self = static_cast<Form&>(*static_cast<TForm*>(form));
+    if constexpr (std::is_void_v<decltype((self.*Method)(sender))>) {
+        (self.*Method)(sender);
+        return Exception();
+    } else {
+        return (self.*Method)(sender);
+    }
 }

@@ -1,9 +1,8 @@
 #include "vcl/Jpeg.h"
 
-#include <climits>
-#include <csetjmp>
-#include <cstdio>  // jpeglib.h uses FILE and size_t without including their headers
-#include <new>
+#include <limits.h>
+#include <setjmp.h>
+#include <stdio.h>  // jpeglib.h uses FILE and size_t without including their headers
 
 #include <jpeglib.h>
 
@@ -12,12 +11,12 @@ namespace {
 // libjpeg's own error_exit ends the process; this one jumps back to the decoder instead.
 struct ErrorManager {
     jpeg_error_mgr pub;
-    std::jmp_buf jump;
+    jmp_buf jump;
 };
 
 [[noreturn]] void OnError(j_common_ptr cinfo)
 {
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+    longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
 // Warnings (premature end of data, corrupt entropy data) are counted, never printed: a
@@ -35,7 +34,7 @@ constexpr long long kMaxPixels = 16LL * 1024 * 1024;
 
 // Holds no C++ object with a destructor between setjmp and longjmp: only libjpeg's C frames
 // are left by the jump. `rows` is sized before any row is decoded.
-bool Decode(const unsigned char* data, unsigned long size, std::vector<unsigned char>& rows,
+bool Decode(const unsigned char* data, unsigned long size, TVector<unsigned char>& rows,
             int& width, int& height, int& stride)
 {
     jpeg_decompress_struct cinfo;
@@ -68,9 +67,12 @@ bool Decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
     width = static_cast<int>(cinfo.output_width);
     height = static_cast<int>(cinfo.output_height);
     stride = (width * 3 + 3) & ~3;
-    rows.assign(static_cast<std::size_t>(stride) * height, 0);  // may throw before any jump
+    if (!rows.Resize(static_cast<size_t>(stride) * height)) {  // out of memory: no picture
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = rows.data() + static_cast<std::size_t>(stride) * cinfo.output_scanline;
+        JSAMPROW row = rows.Data() + static_cast<size_t>(stride) * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -81,23 +83,17 @@ bool Decode(const unsigned char* data, unsigned long size, std::vector<unsigned 
 
 }  // namespace
 
-bool TJPEGImage::LoadFromMemory(const void* data, std::size_t size)
+bool TJPEGImage::LoadFromMemory(const void* data, size_t size)
 {
     Clear();
     if (data == nullptr || size < 4 || size > ULONG_MAX)
         return false;
-    std::vector<unsigned char> rows;
+    TVector<unsigned char> rows;
     int width = 0, height = 0, stride = 0;
-    bool ok = false;
-    try {
-        ok = Decode(static_cast<const unsigned char*>(data), static_cast<unsigned long>(size), rows,
-                    width, height, stride);
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
-    if (!ok)
+    if (!Decode(static_cast<const unsigned char*>(data), static_cast<unsigned long>(size), rows,
+                width, height, stride))
         return false;
-    bits_.swap(rows);
+    bits_.Swap(rows);
     width_ = width;
     height_ = height;
     stride_ = stride;
@@ -121,15 +117,14 @@ bool TJPEGImage::LoadFromResource(HINSTANCE module, const wchar_t* name)
 void TJPEGImage::Clear() noexcept
 {
     width_ = height_ = stride_ = 0;
-    bits_.clear();
-    bits_.shrink_to_fit();
+    bits_.Release();
 }
 
 COLORREF TJPEGImage::Pixel(int x, int y) const noexcept
 {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return 0;
-    const unsigned char* p = bits_.data() + static_cast<std::size_t>(stride_) * y + 3 * x;
+    const unsigned char* p = bits_.Data() + static_cast<size_t>(stride_) * y + 3 * x;
     return RGB(p[2], p[1], p[0]);
 }
 

@@ -1,7 +1,5 @@
 #include "vcl/Label.h"
 
-#include <string>
-
 #include "vcl/Handles.h"
 
 TCreateParams TLabel::CreateParams() const
@@ -13,7 +11,7 @@ TCreateParams TLabel::CreateParams() const
 void TLabel::Created()
 {
     // Auto-size: as wide as the text and as high as a line of the label's font.
-    const std::wstring text = Caption();
+    const WideString text = Caption();
     HDC dc = GetDC(Handle());
     SIZE size{};
     {
@@ -28,10 +26,11 @@ void TLabel::Created()
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TLabel::Command(WORD code)
+Exception TLabel::Command(WORD code)
 {
     if (code == STN_CLICKED)
-        Click();
+        return Click();
+    return Exception();
 }
 
 HCURSOR TLabel::Cursor() const

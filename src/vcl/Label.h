@@ -9,7 +9,7 @@ class TLabel : public TControl {
 public:
     explicit TLabel(TCursor cursor = crDefault) : cursor_(cursor) {}
     bool TakesFocus() const override { return false; }
-    void Command(WORD code) override;
+    Exception Command(WORD code) override;
     HCURSOR Cursor() const override;
 
 protected:

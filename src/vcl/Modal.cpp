@@ -27,11 +27,8 @@ BOOL CALLBACK TModalLock::Disable(HWND wnd, LPARAM self) noexcept
 {
     auto* lock = reinterpret_cast<TModalLock*>(self);
     if (wnd != lock->keep_ && IsWindowEnabled(wnd)) {
-        try {
-            lock->disabled_.push_back(wnd);
-        } catch (...) {
+        if (!lock->disabled_.Add(wnd))
             return FALSE;  // out of memory: leave the rest enabled rather than lose track
-        }
         EnableWindow(wnd, FALSE);
     }
     return TRUE;

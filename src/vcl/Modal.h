@@ -3,7 +3,7 @@
 // the lock remembers which windows it disabled and enables them again when it ends.
 #include <windows.h>
 
-#include <vector>
+#include "vcl/Vector.h"
 
 class TModalLock {
 public:
@@ -16,5 +16,5 @@ private:
     static BOOL CALLBACK Disable(HWND wnd, LPARAM self) noexcept;
     HWND keep_;
     HWND active_;
-    std::vector<HWND> disabled_;
+    TVector<HWND> disabled_;
 };

@@ -75,7 +75,8 @@ TEST_CASE("the About form: its fields, fonts, colours, pointer, picture and addr
     CHECK(PointerOver(form, form.Label4) == LoadCursorW(nullptr, IDC_ARROW));
 
     // The link shows the host of the full address that it opens.
-    CHECK(siteUrl == "http://www.example.com/karvel/");
-    const std::wstring host = form.Label5->Caption();
-    CHECK(siteUrl.find("://" + std::string(host.begin(), host.end()) + "/") != std::string::npos);
+    const std::string url = siteUrl;
+    CHECK(url == "http://www.example.com/karvel/");
+    const WideString host = form.Label5->Caption();
+    CHECK(url.find("://" + std::string(host.begin(), host.end()) + "/") != std::string::npos);
 }

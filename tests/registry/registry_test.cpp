@@ -2,7 +2,6 @@
 #include <doctest/doctest.h>
 
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,15 +39,15 @@ struct Scratch {
     ~Scratch() { DeleteTree(kRoot, kScratch); }
 };
 
-// The message of the ERegistryException that `action` raises, or "" when it raises none.
-std::wstring ErrorOf(const std::function<void()>& action)
+// The message of the error that an operation returned, or "" when it returned none.
+std::wstring ErrorOf(const ERegistryException& error)
 {
-    try {
-        action();
-    } catch (const ERegistryException& e) {
-        return e.Message();
-    }
-    return L"";
+    return error ? std::wstring(error.Message().begin(), error.Message().end()) : L"";
+}
+
+bool Ok(const ERegistryException& error)
+{
+    return !error;
 }
 
 std::wstring Message(const char* pattern, const std::string& name)
@@ -99,14 +98,18 @@ Outcome ExpectString(DWORD type, const std::string& data, const std::string& nam
 Outcome ReadInteger(TRegistry& reg, const std::string& name)
 {
     Outcome got;
-    got.error = ErrorOf([&] { got.number = static_cast<DWORD>(reg.ReadInteger(name)); });
+    int number = 0;
+    got.error = ErrorOf(reg.ReadInteger(name.c_str(), number));
+    got.number = static_cast<DWORD>(number);
     return got;
 }
 
 Outcome ReadString(TRegistry& reg, const std::string& name)
 {
     Outcome got;
-    got.error = ErrorOf([&] { got.text = reg.ReadString(name); });
+    AnsiString text;
+    got.error = ErrorOf(reg.ReadString(name.c_str(), text));
+    got.text.assign(text.begin(), text.end());
     return got;
 }
 
@@ -154,7 +157,7 @@ TEST_CASE("ReadInteger and ReadString over every type and size of data")
             REQUIRE(Peek(kRoot, kScratch, "Value").data == data);
             {
                 TRegistry reg;
-                REQUIRE(reg.OpenKey(kScratch, false));
+                REQUIRE(reg.OpenKey(kScratch.c_str(), false));
                 CHECK(reg.ValueExists("Value"));
                 CheckSame(ReadInteger(reg, "Value"), ExpectInteger(t.type, data, "Value"));
                 CheckSame(ReadString(reg, "Value"), ExpectString(t.type, data, "Value"));
@@ -191,14 +194,14 @@ TEST_CASE("ReadString reads up to the first NUL and never past the data")
         CAPTURE(c.what);
         PutValue(kRoot, kScratch, "Text", c.type, c.data);
         TRegistry reg;
-        REQUIRE(reg.OpenKey(kScratch, false));
+        REQUIRE(reg.OpenKey(kScratch.c_str(), false));
         const Outcome got = ReadString(reg, "Text");
         CheckSame(got, ExpectString(c.type, c.data, "Text"));
         if (c.type != REG_BINARY)
             CHECK(got.text == c.text);
     }
     TRegistry reg;
-    REQUIRE(reg.OpenKey(kScratch, false));
+    REQUIRE(reg.OpenKey(kScratch.c_str(), false));
     CHECK(ReadString(reg, "Missing").text.empty());
     CHECK(ReadString(reg, "Missing").error.empty());
     CHECK(ReadInteger(reg, "Missing").error == GetData("Missing"));
@@ -208,21 +211,23 @@ TEST_CASE("writes replace data and type; ValueExists and DeleteValue")
 {
     Scratch scratch;
     TRegistry reg;
-    REQUIRE(reg.OpenKey(kScratch, false));
+    REQUIRE(reg.OpenKey(kScratch.c_str(), false));
 
     PutValue(kRoot, kScratch, "N", REG_SZ, "text\0"s);
-    reg.WriteInteger("N", 257);
+    CHECK(Ok(reg.WriteInteger("N", 257)));
     CHECK(Peek(kRoot, kScratch, "N") == Stored{true, REG_DWORD, Dword(257)});
-    reg.WriteInteger("N", -1);
+    CHECK(Ok(reg.WriteInteger("N", -1)));
     CHECK(Peek(kRoot, kScratch, "N") == Stored{true, REG_DWORD, Dword(0xFFFFFFFF)});
-    CHECK(reg.ReadInteger("N") == -1);
+    int number = 0;
+    CHECK(Ok(reg.ReadInteger("N", number)));
+    CHECK(number == -1);
 
     PutValue(kRoot, kScratch, "S", REG_DWORD, Dword(1));
-    reg.WriteString("S", "20000");
+    CHECK(Ok(reg.WriteString("S", "20000")));
     CHECK(Peek(kRoot, kScratch, "S") == Stored{true, REG_SZ, "20000\0"s});
-    reg.WriteString("S", "");
+    CHECK(Ok(reg.WriteString("S", "")));
     CHECK(Peek(kRoot, kScratch, "S") == Stored{true, REG_SZ, "\0"s});
-    reg.WriteString("New", "1");
+    CHECK(Ok(reg.WriteString("New", "1")));
     CHECK(Peek(kRoot, kScratch, "New") == Stored{true, REG_SZ, "1\0"s});
 
     // Exists whatever the type, even with no data at all.
@@ -259,11 +264,11 @@ TEST_CASE("OpenKey with and without create")
         DeleteTree(kRoot, kScratch + "\\A");
         {
             TRegistry reg;
-            CHECK(reg.OpenKey(c.path, c.create) == c.opens);
+            CHECK(reg.OpenKey(c.path.c_str(), c.create) == c.opens);
             CHECK((reg.CurrentKey() != nullptr) == c.opens);
             CHECK(KeyExists(kRoot, c.path) == c.opens);
             if (c.opens) {
-                reg.WriteInteger("Here", 1);
+                CHECK(Ok(reg.WriteInteger("Here", 1)));
                 CHECK(Peek(kRoot, c.path, "Here").exists);
             }
         }
@@ -275,11 +280,11 @@ TEST_CASE("a failed OpenKey leaves the open key open; a new root closes it")
 {
     Scratch scratch;
     TRegistry reg;
-    REQUIRE(reg.OpenKey(kScratch, false));
+    REQUIRE(reg.OpenKey(kScratch.c_str(), false));
     const HKEY open = reg.CurrentKey();
-    CHECK_FALSE(reg.OpenKey(kScratch + "\\Missing", false));
+    CHECK_FALSE(reg.OpenKey((kScratch + "\\Missing").c_str(), false));
     CHECK(reg.CurrentKey() == open);
-    reg.WriteInteger("Still", 7);
+    CHECK(Ok(reg.WriteInteger("Still", 7)));
     CHECK(Peek(kRoot, kScratch, "Still") == Stored{true, REG_DWORD, Dword(7)});
 
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
@@ -315,15 +320,15 @@ TEST_CASE("after a failed open every operation behaves as with no key")
         CAPTURE(c.what);
         {
             TRegistry reg;
-            CHECK_FALSE(reg.OpenKey(c.path, c.create));
+            CHECK_FALSE(reg.OpenKey(c.path.c_str(), c.create));
             CHECK(reg.CurrentKey() == nullptr);
             CHECK_FALSE(reg.ValueExists("Value"));
             CHECK_FALSE(reg.DeleteValue("Value"));
             CHECK(ReadString(reg, "Text").text.empty());
             CHECK(ReadString(reg, "Text").error.empty());
             CHECK(ReadInteger(reg, "Value").error == GetData("Value"));
-            CHECK(ErrorOf([&] { reg.WriteInteger("Value", 0); }) == SetData("Value"));
-            CHECK(ErrorOf([&] { reg.WriteString("Text", "0"); }) == SetData("Text"));
+            CHECK(ErrorOf(reg.WriteInteger("Value", 0)) == SetData("Value"));
+            CHECK(ErrorOf(reg.WriteString("Text", "0")) == SetData("Text"));
         }
         CHECK(OpenHandles() == scratch.handles);
         CHECK(Peek(kRoot, refused, "Value") == Stored{true, REG_DWORD, Dword(1)});
@@ -340,31 +345,31 @@ TEST_CASE("no key stays open after release, whichever way the object was used")
     PutValue(kRoot, kScratch, "Odd", REG_BINARY, "12");
     for (int round = 0; round < 50; ++round) {
         TRegistry reg;
-        reg.OpenKey(kScratch, round % 2 == 0);
-        reg.OpenKey(kScratch + "\\Sub", true);  // a second open replaces the first
-        reg.OpenKey(kScratch, false);
+        reg.OpenKey(kScratch.c_str(), round % 2 == 0);
+        reg.OpenKey((kScratch + "\\Sub").c_str(), true);  // a second open replaces the first
+        reg.OpenKey(kScratch.c_str(), false);
         reg.ValueExists("Number");
-        reg.ReadInteger("Number");
-        reg.ReadString("Text");
-        ErrorOf([&] { reg.ReadInteger("Text"); });
-        ErrorOf([&] { reg.ReadInteger("Odd"); });
-        ErrorOf([&] { reg.ReadString("Odd"); });
-        ErrorOf([&] { reg.ReadInteger("Missing"); });
-        reg.WriteInteger("Number", round);
-        reg.WriteString("Text", "1");
+        ReadInteger(reg, "Number");
+        ReadString(reg, "Text");
+        ReadInteger(reg, "Text");
+        ReadInteger(reg, "Odd");
+        ReadString(reg, "Odd");
+        ReadInteger(reg, "Missing");
+        CHECK(Ok(reg.WriteInteger("Number", round)));
+        CHECK(Ok(reg.WriteString("Text", "1")));
         reg.DeleteValue("Missing");
         if (round % 3 == 0)
             reg.SetRootKey(HKEY_LOCAL_MACHINE);
     }
     for (int round = 0; round < 50; ++round) {
         TRegistry reg;
-        reg.OpenKey(kScratch + "\\Missing", false);
-        ErrorOf([&] { reg.ReadInteger("Number"); });
-        ErrorOf([&] { reg.WriteString("Text", "1"); });
+        reg.OpenKey((kScratch + "\\Missing").c_str(), false);
+        ReadInteger(reg, "Number");
+        ErrorOf(reg.WriteString("Text", "1"));
     }
     CHECK(OpenHandles() == scratch.handles);
     // And the measure is real: one object with an open key holds exactly one more handle.
     TRegistry reg;
-    REQUIRE(reg.OpenKey(kScratch, false));
+    REQUIRE(reg.OpenKey(kScratch.c_str(), false));
     CHECK(OpenHandles() == scratch.handles + 1);
 }

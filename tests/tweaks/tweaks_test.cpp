@@ -3,7 +3,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,7 +261,9 @@ ClickOutcome ExpectClick(const Record& r, const std::wstring& caption, const Sto
 
 const TTweak& Tweak(const Record& r)
 {
-    return FindTweak(r.button.c_str());
+    const TTweak* tweak = FindTweak(r.button.c_str());
+    REQUIRE(tweak != nullptr);
+    return *tweak;
 }
 
 int Baseline()
@@ -286,7 +288,7 @@ const int kCountLater = -1;
 ProbeOutcome Probe(const Record& r, int handles)
 {
     ProbeOutcome got;
-    got.caption = ProbeTweak(Tweak(r), kBefore,
+    got.caption = ProbeTweak(Tweak(r), kBefore.c_str(),
                              [&](const std::wstring& message) { got.messages.push_back(message); });
     CHECK(reg == nullptr);
     if (handles != kCountLater)
@@ -296,12 +298,9 @@ ProbeOutcome Probe(const Record& r, int handles)
 
 std::wstring Click(const Record& r, const std::wstring& caption, int handles)
 {
-    std::wstring error;
-    try {
-        ClickTweak(Tweak(r), caption);
-    } catch (const ERegistryException& e) {
-        error = e.Message();
-    }
+    const ERegistryException failed = ClickTweak(Tweak(r), caption.c_str());
+    const std::wstring error = failed ? std::wstring(failed.Message().begin(), failed.Message().end())
+                                      : L"";
     CHECK(reg == nullptr);
     CHECK(OpenHandles() == handles);
     return error;
@@ -357,7 +356,7 @@ TEST_CASE("eighteen records in probe order, found by their buttons")
         const TTweak& tweak = *ProbeOrder()[i];
         CAPTURE(kRecords[i].button);
         CHECK(std::string(TweakButton(tweak)) == kRecords[i].button);
-        CHECK(&FindTweak(kRecords[i].button.c_str()) == &tweak);
+        CHECK(FindTweak(kRecords[i].button.c_str()) == &tweak);
         // The design-time caption of the button is the primary caption.
         CHECK(std::wstring(tweak.primary) == kRecords[i].primary);
         CHECK(std::wstring(tweak.alternate) == kRecords[i].alternate);

@@ -148,13 +148,21 @@ TEST_CASE("ShowModal disables the other windows, returns mrCancel on close and h
 
     // The close request waits in the queue; the modal loop finds it. The help button's handler
     // looks at the other window meanwhile.
-    bool otherEnabled = true;
-    dialog.help->OnClick = [&](TObject*) { otherEnabled = IsWindowEnabled(other.Handle()) != FALSE; };
+    struct Watch {
+        HWND other;
+        bool otherEnabled;
+    } watch{other.Handle(), true};
+    dialog.help->OnClick = {[](void* data, TObject*) {
+                                auto& w = *static_cast<Watch*>(data);
+                                w.otherEnabled = IsWindowEnabled(w.other) != FALSE;
+                                return Exception();
+                            },
+                            &watch};
     PostMessageW(dialog.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(dialog.help->Handle()), BN_CLICKED),
                  reinterpret_cast<LPARAM>(dialog.help->Handle()));
     PostMessageW(dialog.Handle(), WM_CLOSE, 0, 0);
     CHECK(dialog.ShowModal() == mrCancel);
-    CHECK_FALSE(otherEnabled);
+    CHECK_FALSE(watch.otherEnabled);
     CHECK(IsWindowEnabled(other.Handle()));
     CHECK_FALSE(dialog.Visible());
     CHECK_FALSE(dialog.Modal());
