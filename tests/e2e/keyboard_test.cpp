@@ -26,7 +26,7 @@ void KeyMovesFocus(Karvel& k, HWND main, WORD vk, std::initializer_list<WORD> mo
     PressKey(vk, mods);
     HWND want = k.Control(expected);
     bool reached = WaitFor([&] { return FocusOf(main) == want; });
-    CHECK_MESSAGE(reached, "expected the focus on " << expected << ", it is on "
+    CHECK_MESSAGE(reached, "expected the focus on " << std::string(expected) << ", it is on "
                                                     << k.NameOf(FocusOf(main)));
 }
 
@@ -138,7 +138,7 @@ TEST_CASE("Esc on the main window does nothing: the window stays and the focus s
     // On every button of the cycle: Esc, then Tab. Keys are taken in order, so when the focus
     // reaches the next button, the Esc has been handled, and it moved nothing.
     for (int i = 0; i < kCycleLength; ++i) {
-        CAPTURE(kCycle[i]);
+        INFO("focus on " << std::string(kCycle[i]));
         REQUIRE(FocusOf(s.main) == s.k.Control(kCycle[i]));
         PressKey(VK_ESCAPE);
         KeyMovesFocus(s.k, s.main, VK_TAB, {}, kCycle[(i + 1) % kCycleLength]);

@@ -78,7 +78,7 @@ TEST_CASE("the bitmap buttons draw their captions in the window-text colour, not
     Screenshot shot(all);
     WaitFor([&] { return inked(shot = Screenshot(all)); }, 10000);
     for (const Ink& ink : inks) {
-        INFO("button: " << ink.button);
+        INFO("button: " << std::string(ink.button));
         const RECT r = ScreenRect(k.Control(ink.button));
         CHECK(shot.Count(r, ink.colour) > 20);
         CHECK(shot.Count(r, ink.colour == windowText ? buttonText : windowText) == 0);
