@@ -63,7 +63,8 @@ bool TBitBtn::DrawItem(const DRAWITEMSTRUCT& item)
     if (glyph_)
         glyph_->Draw(dc, left, face.top + (height - glyphHeight) / 2 + shift);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor((item.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    // The caption in the font's colour, as every control's text.
+    SetTextColor(dc, (item.itemState & ODS_DISABLED) ? GetSysColor(COLOR_GRAYTEXT) : FontColor());
     TextOutW(dc, left + glyphWidth + gap, face.top + (height - text.cy) / 2 + shift,
              caption.c_str(), static_cast<int>(caption.size()));
 

@@ -93,6 +93,66 @@ TEST_CASE("a click on Explorer and Start menu buttons: every kind of action")
     for (const ClickCase& c : cases) RunClickCase(c);
 }
 
+TEST_CASE("the mouse: a tweak button in each group box, About and Exit, each at its centre")
+{
+    RemoveAllTweakValues();
+    Karvel k;
+    HWND main = k.Shown();
+    REQUIRE(MakeForeground(main));
+    // The pointer goes through the group box to the button in it, as it would on a screen.
+    for (const char* button : {"ntffs", "strelki", "proggs"}) {
+        INFO("button: " << std::string(button));
+        const TweakRow& t = Tweak(button);
+        const Value after = AfterClick(t, CaptionFor(t, Missing()), Missing());
+        REQUIRE(!(after == Missing()));
+        ClickAt(CentreOf(k.Control(button)));
+        CHECK(WaitFor([&] { return ReadValue(t.root, t.path, t.value) == after; }));
+        CHECK(FocusOf(main) == k.Control(button));
+    }
+    ClickAt(CentreOf(k.Control("abst")));
+    HWND about = k.WaitAbout();
+    REQUIRE_MESSAGE(about, "a click on About opened no dialog");
+    CHECK_FALSE(IsWindowEnabled(main));
+    REQUIRE(WaitKeyboardOn(about, ChildByText(about, L"OK")));
+    PressKey(VK_RETURN);
+    REQUIRE(WaitFor([&] { return !IsWindowVisible(about); }));
+    REQUIRE(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }));
+    ClickAt(CentreOf(k.Control("exit")));
+    REQUIRE_MESSAGE(k.WaitExit(), "a click on Exit left the program running");
+    CHECK(k.ExitCode() == 0);
+}
+
+TEST_CASE("two quick clicks on About, the dialog closed by Enter between them, open it twice")
+{
+    // The second click comes within the double-click time, at the same spot: the button gets it
+    // as a double click. The time is made long here so that the dialog's opening and closing
+    // in between, however slow, stay inside it.
+    const DWORD doubleClick = 5000;
+    ValueForNow slow(HKEY_CURRENT_USER, "Control Panel\\Mouse", "DoubleClickSpeed",
+                     Sz(std::to_string(doubleClick)));
+    Karvel k;
+    HWND main = k.Shown();
+    REQUIRE(MakeForeground(main));
+    const POINT spot = CentreOf(k.Control("abst"));
+    DWORD first = 0;
+    for (int click = 1; click <= 2; ++click) {
+        CAPTURE(click);
+        if (click == 1)
+            first = GetTickCount();
+        else
+            REQUIRE(GetTickCount() - first < doubleClick - 1000);  // within it, with room
+        ClickAt(spot);
+        HWND about = k.WaitAbout(10000);
+        REQUIRE_MESSAGE(about, "the click opened no dialog");
+        REQUIRE(WaitKeyboardOn(about, ChildByText(about, L"OK")));
+        PressKey(VK_RETURN);
+        REQUIRE(WaitFor([&] { return !IsWindowVisible(about); }));
+        REQUIRE(WaitFor([&] { return IsWindowEnabled(main) != FALSE && GetForegroundWindow() == main; }));
+    }
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    CHECK(k.WaitExit());
+}
+
 TEST_CASE("a click whose value was removed after the start and whose action needs it does nothing")
 {
     for (const char* button : {"watss", "animates", "zastavka", "dekstop"}) {

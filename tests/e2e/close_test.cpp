@@ -98,4 +98,22 @@ TEST_CASE("Exit button, close box, system menu, Alt+F4 and WM_CLOSE end the prog
     }
 }
 
+TEST_CASE("a close request to the main window while the About dialog is open ends the program")
+{
+    StoreCaptions(false);
+    Karvel k;
+    HWND main = k.Shown();
+    Snapshot before = TakeSnapshot();
+    REQUIRE(MakeForeground(main));
+    ClickAt(CentreOf(k.Control("abst")));
+    HWND about = k.WaitAbout();
+    REQUIRE(about);
+    CHECK_FALSE(IsWindowEnabled(main));
+    // What another program, or the session ending, sends to the main window.
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    REQUIRE_MESSAGE(k.WaitExit(), "the program is still running");
+    CHECK(k.ExitCode() == 0);
+    CHECK(TakeSnapshot() == before);
+}
+
 }  // TEST_SUITE

@@ -5,6 +5,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "karvel_data.h"
@@ -255,6 +256,12 @@ void ClickAt(POINT pt)
     }
 }
 
+POINT CentreOf(HWND wnd)
+{
+    RECT r = ScreenRect(wnd);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 HWND FocusOf(HWND wnd)
 {
     GUITHREADINFO info{};
@@ -270,6 +277,125 @@ bool MakeForeground(HWND wnd)
         SetForegroundWindow(wnd);
         return false;
     });
+}
+
+bool WaitKeyboardOn(HWND wnd, HWND focus)
+{
+    return WaitFor([&] { return GetForegroundWindow() == wnd && FocusOf(wnd) == focus; });
+}
+
+// ---- the screen ---------------------------------------------------------------------------
+
+Screenshot::Screenshot(const RECT& area) : area_(area)
+{
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const DWORD*>(bits);
+    for (int i = 0; i < width * height; ++i)
+        pixels_.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+COLORREF Screenshot::At(int x, int y) const
+{
+    const int width = area_.right - area_.left;
+    return pixels_.at(std::size_t(y - area_.top) * width + (x - area_.left));
+}
+
+int Screenshot::Count(const RECT& part, const std::function<bool(COLORREF)>& match) const
+{
+    int n = 0;
+    for (int y = std::max(part.top, area_.top); y < std::min(part.bottom, area_.bottom); ++y)
+        for (int x = std::max(part.left, area_.left); x < std::min(part.right, area_.right); ++x)
+            n += match(At(x, y)) ? 1 : 0;
+    return n;
+}
+
+int Screenshot::Count(const RECT& part, COLORREF colour) const
+{
+    return Count(part, [colour](COLORREF c) { return c == colour; });
+}
+
+namespace {
+bool Inked(COLORREF c) { return GetRValue(c) < 64 && GetGValue(c) < 64 && GetBValue(c) < 64; }
+}  // namespace
+
+Ink TextInk(const std::wstring& text, HFONT font)
+{
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ oldFont = SelectObject(memory, font);
+    SIZE size{};
+    GetTextExtentPoint32W(memory, text.c_str(), int(text.size()), &size);
+    const int width = size.cx + 4, height = size.cy + 4;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    TextOutW(memory, 2, 2, text.c_str(), int(text.size()));
+    GdiFlush();
+    const auto* p = static_cast<const DWORD*>(bits);
+    auto inked = [&](int x, int y) { return (p[y * width + x] & 0xFFFFFF) == 0; };
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (inked(x, y)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    Ink ink;
+    if (right >= 0) {
+        ink.width = right - left + 1;
+        ink.height = bottom - top + 1;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x) ink.on.push_back(inked(x, y));
+    }
+    SelectObject(memory, oldBitmap);
+    SelectObject(memory, oldFont);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+bool ShowsText(const Screenshot& shot, const RECT& area, const Ink& ink)
+{
+    if (ink.on.empty()) return false;
+    for (int y = area.top; y + ink.height <= area.bottom; ++y)
+        for (int x = area.left; x + ink.width <= area.right; ++x) {
+            bool same = true;
+            for (int dy = 0; dy < ink.height && same; ++dy)
+                for (int dx = 0; dx < ink.width && same; ++dx)
+                    same = Inked(shot.At(x + dx, y + dy)) == ink.on[dy * ink.width + dx];
+            if (same) return true;
+        }
+    return false;
 }
 
 // ---- the program --------------------------------------------------------------------------
@@ -369,6 +495,20 @@ HWND Karvel::WaitBox(HWND previous, DWORD ms) const
         },
         ms);
     return box != previous ? box : nullptr;
+}
+
+HWND Karvel::About() const
+{
+    for (HWND w : TopWindows())
+        if (IsWindowVisible(w) && Text(w) == kAboutCaption) return w;
+    return nullptr;
+}
+
+HWND Karvel::WaitAbout(DWORD ms) const
+{
+    HWND about = nullptr;
+    WaitFor([&] { return (about = About()) != nullptr; }, ms);
+    return about;
 }
 
 bool Karvel::WaitExit(DWORD ms)
@@ -585,6 +725,27 @@ KeyAway::~KeyAway()
     }
     RegCloseKey(src);
     SHDeleteKeyA(root_, backup_.c_str());
+}
+
+ValueForNow::ValueForNow(HKEY root, std::string path, std::string name, const Value& v)
+    : root_(root), path_(std::move(path)), name_(std::move(name))
+{
+    saved_ = ReadValue(root_, path_, name_);
+    WriteValue(root_, path_, name_, v);
+}
+
+ValueForNow::~ValueForNow()
+{
+    HKEY key;
+    if (RegCreateKeyExA(root_, path_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return;
+    if (saved_.exists)
+        RegSetValueExA(key, name_.c_str(), 0, saved_.type, saved_.data.data(),
+                       DWORD(saved_.data.size()));
+    else
+        RegDeleteValueA(key, name_.c_str());
+    RegCloseKey(key);
 }
 
 ReadOnlyKey::ReadOnlyKey(HKEY root, const std::string& path)

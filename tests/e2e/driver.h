@@ -58,8 +58,36 @@ Box ReadBox(HWND wnd);
 // a keyboard's would. Modifiers are held while the key goes down and up.
 void PressKey(WORD vk, std::initializer_list<WORD> modifiers = {});
 void ClickAt(POINT screen);  // left mouse button at a point of the screen
+POINT CentreOf(HWND wnd);    // the middle of a window on the screen
 HWND FocusOf(HWND wnd);      // the focused window of the thread that owns `wnd`
 bool MakeForeground(HWND wnd);
+// Waits until `wnd` is the foreground window and its focus is on `focus` (keys go there).
+bool WaitKeyboardOn(HWND wnd, HWND focus);
+
+// ---- the screen ---------------------------------------------------------------------------
+
+// A copy of a rectangle of the screen, as it shows now.
+class Screenshot {
+public:
+    explicit Screenshot(const RECT& area);
+    COLORREF At(int x, int y) const;  // screen coordinates
+    // How many pixels of a part of the copy (screen coordinates) pass a test.
+    int Count(const RECT& part, const std::function<bool(COLORREF)>& match) const;
+    int Count(const RECT& part, COLORREF colour) const;
+
+private:
+    RECT area_;
+    std::vector<COLORREF> pixels_;
+};
+
+// Where a text leaves ink (near black) when drawn in a font, cut to the ink's bounding box.
+struct Ink {
+    int width = 0, height = 0;
+    std::vector<bool> on;  // row by row
+};
+Ink TextInk(const std::wstring& text, HFONT font);
+// Whether the screen shows exactly that ink, near black on a lighter ground, somewhere in `area`.
+bool ShowsText(const Screenshot& shot, const RECT& area, const Ink& ink);
 
 // ---- the program --------------------------------------------------------------------------
 
@@ -79,6 +107,8 @@ public:
     // The next visible message box other than `previous` (waits for `previous` to go first).
     HWND WaitBox(HWND previous = nullptr, DWORD ms = kWait) const;
     HWND VisibleBox() const;               // a message box on screen now, or null
+    HWND About() const;                    // the About dialog while it shows, or null
+    HWND WaitAbout(DWORD ms = kWait) const;
     bool WaitExit(DWORD ms = kWait);
     DWORD ExitCode() const;
     bool Running() const;
@@ -142,6 +172,21 @@ private:
     std::string path_;
     std::string backup_;
     bool had_ = false;
+};
+
+// Gives a value a setting for the life of this object, then puts back what was there.
+class ValueForNow {
+public:
+    ValueForNow(HKEY root, std::string path, std::string name, const Value& v);
+    ~ValueForNow();
+    ValueForNow(const ValueForNow&) = delete;
+    ValueForNow& operator=(const ValueForNow&) = delete;
+
+private:
+    HKEY root_;
+    std::string path_;
+    std::string name_;
+    Value saved_;
 };
 
 // Makes a key refuse full access (its DACL grants everyone KEY_READ only) for the life of this

@@ -10,6 +10,7 @@ namespace e2e {
 
 inline const wchar_t* const kMainCaption = L"Карвел для Windows XP";
 inline const wchar_t* const kTitle = L"Karvel";
+inline const wchar_t* const kAboutCaption = L"О программе";  // the About dialog's caption
 
 // A control of the main form: its name, the group box it sits in (none: the form), its caption
 // as designed, its rectangle in its parent's client area and its place in the tab order.

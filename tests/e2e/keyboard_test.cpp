@@ -3,6 +3,7 @@
 #include <doctest/doctest.h>
 
 #include <cstring>
+#include <string>
 
 #include "driver.h"
 #include "karvel_data.h"
@@ -25,7 +26,7 @@ void KeyMovesFocus(Karvel& k, HWND main, WORD vk, std::initializer_list<WORD> mo
     PressKey(vk, mods);
     HWND want = k.Control(expected);
     bool reached = WaitFor([&] { return FocusOf(main) == want; });
-    CHECK_MESSAGE(reached, "expected the focus on " << expected << ", it is on "
+    CHECK_MESSAGE(reached, "expected the focus on " << std::string(expected) << ", it is on "
                                                     << k.NameOf(FocusOf(main)));
 }
 
@@ -103,6 +104,50 @@ TEST_CASE("Enter and Space click the focused button")
         for (const TweakRow& other : Tweaks())
             if (&other != &t) CHECK(ReadValue(other.root, other.path, other.value) == Missing());
     }
+}
+
+TEST_CASE("Enter and Space on About open the dialog and Space on its OK closes it; on Exit they end the program")
+{
+    for (WORD key : {WORD(VK_RETURN), WORD(VK_SPACE)}) {
+        CAPTURE(key);
+        RemoveAllTweakValues();
+        Started s;
+        // Forward to About: Wine may drop an injected Shift just after a window maps.
+        for (int i = 1; kCycle[i - 1] != std::string("abst"); ++i)
+            KeyMovesFocus(s.k, s.main, VK_TAB, {}, kCycle[i]);
+        PressKey(key);
+        HWND about = s.k.WaitAbout();
+        REQUIRE_MESSAGE(about, "the key on About opened no dialog");
+        REQUIRE(WaitKeyboardOn(about, ChildByText(about, L"OK")));
+        PressKey(VK_SPACE);
+        REQUIRE_MESSAGE(WaitFor([&] { return !IsWindowVisible(about); }), "Space on OK left the dialog open");
+        // Back where it was: the main window, the focus on About.
+        CHECK(WaitKeyboardOn(s.main, s.k.Control("abst")));
+        KeyMovesFocus(s.k, s.main, VK_TAB, {}, "exit");
+        PressKey(key);
+        REQUIRE_MESSAGE(s.k.WaitExit(), "the key on Exit left the program running");
+        CHECK(s.k.ExitCode() == 0);
+        for (const TweakRow& t : Tweaks()) CHECK(ReadValue(t.root, t.path, t.value) == Missing());
+    }
+}
+
+TEST_CASE("Esc on the main window does nothing: the window stays and the focus stays")
+{
+    RemoveAllTweakValues();
+    Started s;
+    // On every button of the cycle: Esc, then Tab. Keys are taken in order, so when the focus
+    // reaches the next button, the Esc has been handled, and it moved nothing.
+    for (int i = 0; i < kCycleLength; ++i) {
+        INFO("focus on " << std::string(kCycle[i]));
+        REQUIRE(FocusOf(s.main) == s.k.Control(kCycle[i]));
+        PressKey(VK_ESCAPE);
+        KeyMovesFocus(s.k, s.main, VK_TAB, {}, kCycle[(i + 1) % kCycleLength]);
+        REQUIRE(s.k.Running());
+        CHECK(IsWindowVisible(s.main));
+        CHECK(GetForegroundWindow() == s.main);
+        CHECK_MESSAGE(!s.k.VisibleBox(), "Esc opened a window");
+    }
+    for (const TweakRow& t : Tweaks()) CHECK(ReadValue(t.root, t.path, t.value) == Missing());
 }
 
 }  // TEST_SUITE

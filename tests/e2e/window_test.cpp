@@ -71,6 +71,33 @@ TEST_CASE("the three group boxes and twenty buttons: captions, parents, places, 
         CHECK(Children(Descendant(main, ControlId(box))).size() == 6);
 }
 
+TEST_CASE("every control of the main window writes its caption in the form's font")
+{
+    StoreCaptions(false);  // every button shows its design-time caption
+    Karvel k;
+    HWND main = k.Shown();
+    REQUIRE(MakeForeground(main));
+    // The running program's controls answer no font that another process could read, so the
+    // test reads what they draw: each caption, to the pixel, as "MS Sans Serif" of 11 pixels
+    // (8 points at 96 dpi) writes it.
+    HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+    REQUIRE(font);
+    auto shows = [&](const ControlRow& row) {
+        HWND c = k.Control(row.name);
+        return ShowsText(Screenshot(ScreenRect(c)), ScreenRect(c), TextInk(Text(c), font));
+    };
+    WaitFor([&] { return shows(Controls().back()); }, 10000);  // painted: the last one too
+    for (const ControlRow& row : Controls()) {
+        INFO("name: " << row.name);
+        CHECK(shows(row));
+    }
+    DeleteObject(font);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    CHECK(k.WaitExit());
+}
+
 TEST_CASE("one taskbar entry, titled Karvel")
 {
     StoreCaptions(false);  // every button shows its design-time caption
