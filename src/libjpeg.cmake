@@ -14,9 +14,10 @@ get_filename_component(_libjpeg_toolchain "${CMAKE_TOOLCHAIN_FILE}" ABSOLUTE)
 # Windows 2000 and XP run on: no instruction above i586). Baseline and progressive Huffman
 # decoding stay; arithmetic coding goes (rare, and our picture is baseline). No forced
 # inlining, no getenv (JPEGMEM) and msvcrt's own sprintf/fprintf instead of mingw's printf family.
+# C code that nothing unwinds needs no unwind tables in the 32-bit program.
 set(_libjpeg_cflags "-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0")
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
-  string(PREPEND _libjpeg_cflags "-march=i586 ")
+  string(PREPEND _libjpeg_cflags "-march=i586 -fno-asynchronous-unwind-tables ")
 endif()
 set(_libjpeg_options
     -DCMAKE_BUILD_TYPE=MinSizeRel
