@@ -9,6 +9,13 @@
 
 using namespace e2e;
 
+namespace {
+// Where i386 code runs emulated, every 32-bit process costs a minute or more of processor time
+// before its first window, and new code paths (the first click, the first message box) are
+// slow too: the waits for those are long. They end as soon as the awaited thing shows.
+constexpr DWORD kSlowWait = 20 * 60 * 1000;
+}  // namespace
+
 TEST_SUITE("smoke") {
 
 TEST_CASE("the main window, a click that writes, a refused write, and exit code 0")
@@ -27,6 +34,7 @@ TEST_CASE("the main window, a click that writes, a refused write, and exit code 
     ReadOnlyKey refused(votts.root, votts.path);
 
     Karvel k;
+    k.WaitMainWindowVisible(kSlowWait);
     HWND main = k.Shown();
     CHECK(Text(main) == std::wstring(kMainCaption));
     SIZE client = ClientSize(main);
@@ -60,7 +68,7 @@ TEST_CASE("the main window, a click that writes, a refused write, and exit code 
 
     // A refused write: the error box, modal; the value stays.
     k.Click("votts");
-    HWND box = k.WaitBox();
+    HWND box = k.WaitBox(nullptr, kSlowWait);
     REQUIRE(box);
     Box b = ReadBox(box);
     CHECK(b.caption == std::wstring(kTitle));
@@ -70,10 +78,10 @@ TEST_CASE("the main window, a click that writes, a refused write, and exit code 
     CHECK_FALSE(IsWindowEnabled(main));
     CHECK(ReadValue(votts.root, votts.path, votts.value) == Dword(1));
     PressOk(box);
-    CHECK(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }));
+    CHECK(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }, kSlowWait));
 
     k.Click("exit");
-    REQUIRE(k.WaitExit());
+    REQUIRE(k.WaitExit(kSlowWait));
     CHECK(k.ExitCode() == 0);
 }
 
