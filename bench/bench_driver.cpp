@@ -62,7 +62,7 @@ HWND VisibleMain(DWORD pid)
         HWND found;
     } walk{pid, nullptr};
     EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
+        [](HWND w, LPARAM p) CALLBACK -> BOOL {
             auto* walk = reinterpret_cast<Walk*>(p);
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);

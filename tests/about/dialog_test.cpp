@@ -174,7 +174,7 @@ public:
             std::vector<HWND> found;
         } search{pid_, {}};
         EnumWindows(
-            [](HWND wnd, LPARAM p) -> BOOL {
+            [](HWND wnd, LPARAM p) CALLBACK -> BOOL {
                 auto* s = reinterpret_cast<Search*>(p);
                 DWORD pid = 0;
                 GetWindowThreadProcessId(wnd, &pid);

@@ -433,7 +433,7 @@ std::vector<HWND> Karvel::TopWindows() const
         std::vector<HWND> found;
     } walk{pid_, {}};
     EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
+        [](HWND w, LPARAM p) CALLBACK -> BOOL {
             auto* walk = reinterpret_cast<Walk*>(p);
             DWORD pid = 0;
             GetWindowThreadProcessId(w, &pid);

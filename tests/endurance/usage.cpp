@@ -112,14 +112,14 @@ DWORD WindowsOf(DWORD pid)
         DWORD pid, count;
     } walk{pid, 0};
     EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
+        [](HWND w, LPARAM p) CALLBACK -> BOOL {
             auto* walk = reinterpret_cast<Walk*>(p);
             DWORD owner = 0;
             GetWindowThreadProcessId(w, &owner);
             if (owner == walk->pid) {
                 ++walk->count;
                 DWORD children = 0;
-                EnumChildWindows(w, [](HWND, LPARAM c) -> BOOL {
+                EnumChildWindows(w, [](HWND, LPARAM c) CALLBACK -> BOOL {
                     ++*reinterpret_cast<DWORD*>(c);
                     return TRUE;
                 }, reinterpret_cast<LPARAM>(&children));
