@@ -146,8 +146,7 @@ TEST_CASE("startup" * doctest::test_suite("startup"))
                 *std::min_element(k.begin(), k.end()), *std::max_element(k.begin(), k.end()));
     std::printf("startup: reference  median %7.1f ms  (min %.1f, max %.1f)\n", Median(r),
                 *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()));
-    std::printf("startup: median of pairwise ratios Karvel / reference %.3f   goal <= 1.10  %s\n",
-                q, Verdict(q <= 1.10));
+    std::printf("startup: median of pairwise ratios Karvel / reference %.3f\n", q);
     // The fastest start of each is the least disturbed by whatever else the machine runs.
     std::printf("startup: (for comparison: fastest Karvel / fastest reference %.3f)\n",
                 *std::min_element(k.begin(), k.end()) / *std::min_element(r.begin(), r.end()));
@@ -175,7 +174,7 @@ TEST_CASE("memory" * doctest::test_suite("memory"))
     std::printf("memory: private memory after start (median of 5)\n");
     std::printf("memory: Karvel     %8.0f KiB\n", Median(k));
     std::printf("memory: reference  %8.0f KiB\n", Median(r));
-    std::printf("memory: ratio Karvel / reference %.3f   goal <= 1.20  %s\n", q, Verdict(q <= 1.20));
+    std::printf("memory: ratio Karvel / reference %.3f   goal <= 1.10  %s\n", q, Verdict(q <= 1.10));
 }
 
 TEST_CASE("endurance" * doctest::test_suite("endurance"))

@@ -1,6 +1,7 @@
 // Where Karvel's start-up goes, in process: the application window, the main form (its controls
-// and the state probe of all eighteen tweaks) and the About dialog made hidden at start. One
-// start per process, as the program makes them; scripts/bench runs it a few times.
+// and the state probe of all eighteen tweaks), which every start pays, and the About dialog,
+// which the program makes only when it is first opened. One start per process; scripts/bench
+// runs it a few times.
 #include <windows.h>
 
 #include <cstdio>
@@ -30,6 +31,6 @@ int main()
     Application->CreateForm(abouts);
     const double t3 = Now();
     std::printf("forms: application window %6.1f ms, main form with probe %6.1f ms, "
-                "About dialog %6.1f ms\n", t1 - t0, t2 - t1, t3 - t2);
+                "About dialog (first opening) %6.1f ms\n", t1 - t0, t2 - t1, t3 - t2);
     return 0;
 }
