@@ -1,20 +1,12 @@
-// One short run of Karvel as a person meets it, for the build that ships: built for i686 and run
-// in a 32-bit prefix, it drives build/karvel.exe where that costs a minute a start (see
-// scripts/test). The main window with the captions that a planted registry gives, one click
-// that writes, one refused write with its error box, and the Exit button's exit code.
+// One short run of Karvel as a person meets it, start to exit: the main window with the captions
+// that a planted registry gives, one click that writes, one refused write with its error box, and
+// the Exit button's exit code. A quick first look at a build before the full suites.
 #include <doctest/doctest.h>
 
 #include "driver.h"
 #include "karvel_data.h"
 
 using namespace e2e;
-
-namespace {
-// Where i386 code runs emulated, every 32-bit process costs a minute or more of processor time
-// before its first window, and new code paths (the first click, the first message box) are
-// slow too: the waits for those are long. They end as soon as the awaited thing shows.
-constexpr DWORD kSlowWait = 20 * 60 * 1000;
-}  // namespace
 
 TEST_SUITE("smoke") {
 
@@ -34,7 +26,7 @@ TEST_CASE("the main window, a click that writes, a refused write, and exit code 
     ReadOnlyKey refused(votts.root, votts.path);
 
     Karvel k;
-    k.WaitMainWindowVisible(kSlowWait);
+    k.WaitMainWindowVisible();
     HWND main = k.Shown();
     CHECK(Text(main) == std::wstring(kMainCaption));
     SIZE client = ClientSize(main);
@@ -68,7 +60,7 @@ TEST_CASE("the main window, a click that writes, a refused write, and exit code 
 
     // A refused write: the error box, modal; the value stays.
     k.Click("votts");
-    HWND box = k.WaitBox(nullptr, kSlowWait);
+    HWND box = k.WaitBox();
     REQUIRE(box);
     Box b = ReadBox(box);
     CHECK(b.caption == std::wstring(kTitle));
@@ -78,10 +70,10 @@ TEST_CASE("the main window, a click that writes, a refused write, and exit code 
     CHECK_FALSE(IsWindowEnabled(main));
     CHECK(ReadValue(votts.root, votts.path, votts.value) == Dword(1));
     PressOk(box);
-    CHECK(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }, kSlowWait));
+    CHECK(WaitFor([&] { return IsWindowEnabled(main) != FALSE; }));
 
     k.Click("exit");
-    REQUIRE(k.WaitExit(kSlowWait));
+    REQUIRE(k.WaitExit());
     CHECK(k.ExitCode() == 0);
 }
 
