@@ -1,10 +1,6 @@
-# The application manifest names the processor it was built for; version.rc finds it on the
-# resource compiler's include path.
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-  set(ARCH amd64)
-else()
-  set(ARCH x86)
-endif()
+# The application manifest names the processor (x86); version.rc finds it on the resource
+# compiler's include path.
+set(ARCH x86)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/resources/karvel.manifest.in
                ${CMAKE_CURRENT_BINARY_DIR}/karvel.manifest @ONLY)
 target_include_directories(karvel PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
