@@ -6,23 +6,34 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "driver.h"
+#include "karvel_data.h"
 #include "vcl/Jpeg.h"
+
+using e2e::CentreOf;
+using e2e::ChildByText;
+using e2e::Children;
+using e2e::ClassOf;
+using e2e::ClientOnScreen;
+using e2e::kAboutCaption;
+using e2e::kMainCaption;
+using e2e::PressKey;
+using e2e::RectInParent;
+using e2e::ScreenRect;
+using e2e::Screenshot;
+using e2e::SingleClickAt;
+using e2e::Text;
+using e2e::Utf8;
+using e2e::WaitFor;
 
 namespace {
 
-// Generous: under Wine on a virtual X display, windows and input arrive late.
-constexpr DWORD kWait = 20000;
-
-const wchar_t* const kMainCaption = L"Карвел для Windows XP";
-const wchar_t* const kAboutCaption = L"О программе";
 const char* const kSiteUrl = "http://www.example.com/karvel/";
 const wchar_t* const kSiteHost = L"www.example.com";
 const wchar_t* const kDescription =
@@ -38,83 +49,6 @@ std::wstring DosPath(const char* variable)
     for (const char* p = unix; *p; ++p)
         path += *p == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*p));
     return path;
-}
-
-std::string Utf8(const std::wstring& w)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string s(n > 0 ? n - 1 : 0, '\0');
-    if (n > 1)
-        WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, s.data(), n, nullptr, nullptr);
-    return s;
-}
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&msg);
-}
-
-bool WaitFor(const std::function<bool()>& done, DWORD ms = kWait)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        Pump();
-        if (done())
-            return true;
-        if (GetTickCount() - start > ms)
-            return false;
-        Sleep(30);
-    }
-}
-
-std::wstring Text(HWND wnd)
-{
-    wchar_t buffer[512] = {};
-    DWORD_PTR got = 0;
-    SendMessageTimeoutW(wnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
-                        5000, &got);
-    return buffer;
-}
-
-std::wstring ClassOf(HWND wnd)
-{
-    wchar_t name[128] = {};
-    GetClassNameW(wnd, name, 128);
-    return name;
-}
-
-RECT RectInParent(HWND wnd)
-{
-    RECT r;
-    GetWindowRect(wnd, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(wnd), reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-RECT ClientOnScreen(HWND wnd)
-{
-    RECT r;
-    GetClientRect(wnd, &r);
-    MapWindowPoints(wnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
-std::vector<HWND> Children(HWND parent)
-{
-    std::vector<HWND> found;
-    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        found.push_back(c);
-    return found;
-}
-
-HWND ChildByText(HWND parent, const std::wstring& text)
-{
-    for (HWND c : Children(parent))
-        if (Text(c) == text)
-            return c;
-    return nullptr;
 }
 
 // Owns a handle that CloseHandle releases.
@@ -160,31 +94,14 @@ public:
         if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
             if (HWND main = Main())
                 PostMessageW(main, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(process_.get(), kWait) == WAIT_TIMEOUT)
+            if (WaitForSingleObject(process_.get(), e2e::kWait) == WAIT_TIMEOUT)
                 TerminateProcess(process_.get(), 1);
         }
     }
     Karvel(const Karvel&) = delete;
     Karvel& operator=(const Karvel&) = delete;
 
-    std::vector<HWND> TopWindows() const
-    {
-        struct Search {
-            DWORD pid;
-            std::vector<HWND> found;
-        } search{pid_, {}};
-        EnumWindows(
-            [](HWND wnd, LPARAM p) CALLBACK -> BOOL {
-                auto* s = reinterpret_cast<Search*>(p);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(wnd, &pid);
-                if (pid == s->pid)
-                    s->found.push_back(wnd);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    std::vector<HWND> TopWindows() const { return e2e::TopWindowsOf(pid_); }
     std::vector<HWND> VisibleTopWindows() const
     {
         std::vector<HWND> visible;
@@ -287,46 +204,6 @@ private:
     std::wstring log_;
 };
 
-// Real input through the input queue of the foreground window, in order with other input.
-void PressKey(WORD vk)
-{
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wVk = in[1].ki.wVk = vk;
-    in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof(INPUT));
-}
-
-// One click, as a person makes it: never so soon after the last one that the two would make a
-// double click (a label takes the second click of a double click as no click of its own).
-void ClickAt(POINT p)
-{
-    static DWORD last = GetTickCount() - 60000;
-    const DWORD pause = GetDoubleClickTime() + 100;
-    const DWORD since = GetTickCount() - last;
-    if (since < pause)
-        Sleep(pause - since);
-    // The move and the button travel together, in one batch, all at the same absolute point.
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3] = {};
-    const DWORD flags[3] = {MOUSEEVENTF_MOVE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
-    for (int i = 0; i < 3; ++i) {
-        in[i].type = INPUT_MOUSE;
-        in[i].mi.dx = static_cast<LONG>((p.x * 65535LL + (w - 1) / 2) / (w - 1));
-        in[i].mi.dy = static_cast<LONG>((p.y * 65535LL + (h - 1) / 2) / (h - 1));
-        in[i].mi.dwFlags = flags[i] | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    }
-    SendInput(3, in, sizeof(INPUT));
-    last = GetTickCount();
-}
-
-POINT CentreOf(HWND wnd)
-{
-    RECT r;
-    GetWindowRect(wnd, &r);
-    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 // The size of a text in the form's font, "MS Sans Serif" of 11 pixels, as a label sizes itself:
 // its width and the height of a line.
 SIZE TextSize(const std::wstring& text)
@@ -346,46 +223,6 @@ SIZE TextSize(const std::wstring& text)
     ReleaseDC(nullptr, screen);
     return size;
 }
-
-// A copy of a part of the screen, read pixel by pixel.
-class Screenshot {
-public:
-    explicit Screenshot(const RECT& area)
-        : left_(area.left), top_(area.top), width_(area.right - area.left),
-          height_(area.bottom - area.top)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width_, height_, screen, left_, top_, SRCCOPY);
-        GdiFlush();
-        const auto* p = static_cast<const DWORD*>(bits);
-        pixels_.assign(p, p + static_cast<std::size_t>(width_) * height_);
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
-    }
-    // The colour at a point of the screen, as a COLORREF.
-    COLORREF At(int x, int y) const
-    {
-        const DWORD v = pixels_.at(static_cast<std::size_t>(y - top_) * width_ + (x - left_));
-        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-
-private:
-    int left_, top_, width_, height_;
-    std::vector<DWORD> pixels_;
-};
 
 bool Near(COLORREF a, COLORREF b)
 {
@@ -496,12 +333,7 @@ TEST_CASE("the picture shows at its natural size from the image's top-left, clip
 
     // How many pixels of a control show in a colour.
     auto inks = [&](const Screenshot& shot, const wchar_t* text, COLORREF ink) {
-        const RECT r = RectInParent(ChildByText(about, text));
-        int found = 0;
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                found += shot.At(client.left + x, client.top + y) == ink;
-        return found;
+        return shot.Count(ScreenRect(ChildByText(about, text)), ink);
     };
     // Painted some time after it shows: the picture's corner, the last label and the link.
     std::unique_ptr<Screenshot> taken;
@@ -553,15 +385,15 @@ TEST_CASE("a click on the link opens the site through the shell; the dialog stay
     SUBCASE("the shell runs the http handler with the address")
     {
         shell.Record();
-        ClickAt(CentreOf(link));
+        SingleClickAt(CentreOf(link));
         REQUIRE(WaitFor([&] { return !shell.Received().empty(); }));
         CHECK(shell.Received() == std::vector<std::string>{kSiteUrl});
         CHECK(IsWindowVisible(about));
         CHECK(karvel.VisibleTopWindows() == before);
 
         // "Сайт" beside it is no link: a click there, then one on the link, opens it once more.
-        ClickAt(CentreOf(ChildByText(about, L"Сайт")));
-        ClickAt(CentreOf(link));
+        SingleClickAt(CentreOf(ChildByText(about, L"Сайт")));
+        SingleClickAt(CentreOf(link));
         REQUIRE(WaitFor([&] { return shell.Received().size() >= 2; }));
         CHECK(shell.Received() == std::vector<std::string>{kSiteUrl, kSiteUrl});
         CHECK(karvel.VisibleTopWindows() == before);
@@ -569,7 +401,7 @@ TEST_CASE("a click on the link opens the site through the shell; the dialog stay
     SUBCASE("a shell that cannot open it changes nothing and shows nothing")
     {
         shell.Broken();
-        ClickAt(CentreOf(link));
+        SingleClickAt(CentreOf(link));
         // Input is taken in order: Enter reaches the dialog after the click has been handled, and
         // closes it only if no message took the keyboard in between.
         PressKey(VK_RETURN);
@@ -604,7 +436,7 @@ TEST_CASE("Esc leaves the dialog open, Enter closes it; each opening shows the s
 
         // Esc, then a click on the link: when the shell has the address, the Esc was taken.
         PressKey(VK_ESCAPE);
-        ClickAt(CentreOf(ChildByText(about, kSiteHost)));
+        SingleClickAt(CentreOf(ChildByText(about, kSiteHost)));
         REQUIRE(WaitFor([&] { return shell.Received().size() == static_cast<size_t>(opening); }));
         CHECK(IsWindowVisible(about));
 

@@ -208,11 +208,7 @@ TEST_CASE("a refused write shows the error box; after OK the window keeps workin
         k.Click("votts");
         HWND box = k.WaitBox();
         REQUIRE(box);
-        Box b = ReadBox(box);
-        CHECK(b.caption == std::wstring(kTitle));
-        CHECK(b.text == L"Failed to set data for 'DisableSR'");
-        CHECK(b.icon);
-        CHECK(b.buttons == std::vector<std::wstring>{L"OK"});
+        CheckProgramBox(box, L"Failed to set data for 'DisableSR'", Icon::Shown);
         CHECK(ReadValue(votts.root, votts.path, votts.value) == Dword(1));
         // Modal, and owned by the application's window, the one that carries the title.
         CHECK_FALSE(IsWindowEnabled(main));

@@ -169,6 +169,24 @@ HWND ChildByText(HWND parent, const std::wstring& text)
     return nullptr;
 }
 
+std::vector<HWND> TopWindowsOf(DWORD pid)
+{
+    struct Walk {
+        DWORD pid;
+        std::vector<HWND> found;
+    } walk{pid, {}};
+    EnumWindows(
+        [](HWND w, LPARAM p) CALLBACK -> BOOL {
+            auto* walk = reinterpret_cast<Walk*>(p);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == walk->pid) walk->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    return walk.found;
+}
+
 namespace {
 
 void CollectBox(HWND parent, Box& box)
@@ -201,6 +219,15 @@ Box ReadBox(HWND wnd)
     box.caption = Text(wnd);
     CollectBox(wnd, box);
     return box;
+}
+
+void CheckProgramBox(HWND box, const std::wstring& text, Icon icon)
+{
+    Box b = ReadBox(box);
+    CHECK(b.caption == std::wstring(kTitle));
+    CHECK(b.text == text);
+    CHECK(b.icon == (icon == Icon::Shown));
+    CHECK(b.buttons == std::vector<std::wstring>{L"OK"});
 }
 
 // ---- input --------------------------------------------------------------------------------
@@ -240,6 +267,10 @@ void PressKey(WORD vk, std::initializer_list<WORD> modifiers)
     }
 }
 
+namespace {
+DWORD g_lastClick = GetTickCount() - 60000;
+}
+
 void ClickAt(POINT pt)
 {
     // Absolute moves to the point with each event, as a mouse on that spot would report them.
@@ -254,6 +285,15 @@ void ClickAt(POINT pt)
         SendInput(1, &in, sizeof(INPUT));
         Sleep(50);
     }
+    g_lastClick = GetTickCount();
+}
+
+void SingleClickAt(POINT pt)
+{
+    const DWORD pause = GetDoubleClickTime() + 100;
+    const DWORD since = GetTickCount() - g_lastClick;
+    if (since < pause) Sleep(pause - since);
+    ClickAt(pt);
 }
 
 POINT CentreOf(HWND wnd)
@@ -424,24 +464,6 @@ Karvel::~Karvel()
     }
     CloseHandle(pi_.hThread);
     CloseHandle(pi_.hProcess);
-}
-
-std::vector<HWND> Karvel::TopWindows() const
-{
-    struct Walk {
-        DWORD pid;
-        std::vector<HWND> found;
-    } walk{pid_, {}};
-    EnumWindows(
-        [](HWND w, LPARAM p) CALLBACK -> BOOL {
-            auto* walk = reinterpret_cast<Walk*>(p);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(w, &pid);
-            if (pid == walk->pid) walk->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&walk));
-    return walk.found;
 }
 
 HWND Karvel::MainWindow() const

@@ -40,6 +40,7 @@ RECT RectInParent(HWND wnd);       // the window's rectangle in its parent's cli
 std::vector<HWND> Children(HWND parent);     // direct children, in Z order
 HWND Descendant(HWND parent, int id);        // any level below `parent`, by control ID
 HWND ChildByText(HWND parent, const std::wstring& text);
+std::vector<HWND> TopWindowsOf(DWORD pid);  // the top-level windows of a process
 
 // A message box or message dialog: caption, the text of its static text controls, whether a
 // visible icon shows, and the captions of its buttons.
@@ -51,6 +52,10 @@ struct Box {
     std::vector<std::wstring> buttons;
 };
 Box ReadBox(HWND wnd);
+// Checks a message box of the program's own: its caption is the program's title, its text is
+// `text`, it shows an icon or none, and its one button is OK.
+enum class Icon { None, Shown };
+void CheckProgramBox(HWND box, const std::wstring& text, Icon icon);
 
 // ---- real input ---------------------------------------------------------------------------
 
@@ -58,6 +63,9 @@ Box ReadBox(HWND wnd);
 // a keyboard's would. Modifiers are held while the key goes down and up.
 void PressKey(WORD vk, std::initializer_list<WORD> modifiers = {});
 void ClickAt(POINT screen);  // left mouse button at a point of the screen
+// One click as a person makes it: never so soon after the driver's last click that the two
+// would make a double click (a label takes the second click of a double click as none).
+void SingleClickAt(POINT screen);
 POINT CentreOf(HWND wnd);    // the middle of a window on the screen
 HWND FocusOf(HWND wnd);      // the focused window of the thread that owns `wnd`
 bool MakeForeground(HWND wnd);
@@ -99,7 +107,7 @@ public:
     Karvel& operator=(const Karvel&) = delete;
 
     DWORD Pid() const { return pid_; }
-    std::vector<HWND> TopWindows() const;  // top-level windows of the process
+    std::vector<HWND> TopWindows() const { return TopWindowsOf(pid_); }
     HWND MainWindow() const;               // the main form (by its caption), or null
     HWND WaitMainWindowVisible(DWORD ms = kWait) const;
     // The main window once it shows; fails the test, naming any message box, if it does not.

@@ -58,11 +58,7 @@ TEST_CASE("wrongly typed values show their messages in probe order before the ma
             REQUIRE(box);
             HWND main = k.MainWindow();
             CHECK_MESSAGE(!(main && IsWindowVisible(main)), "the main window shows already");
-            Box b = ReadBox(box);
-            CHECK(b.caption == std::wstring(kTitle));
-            CHECK(b.text == std::wstring(t.error));
-            CHECK_FALSE(b.icon);
-            CHECK(b.buttons == std::vector<std::wstring>{L"OK"});
+            CheckProgramBox(box, t.error, Icon::None);
             PressOk(box);
             previous = box;
         }

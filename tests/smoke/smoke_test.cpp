@@ -62,11 +62,7 @@ TEST_CASE("the main window, a click that writes, a refused write, and exit code 
     k.Click("votts");
     HWND box = k.WaitBox();
     REQUIRE(box);
-    Box b = ReadBox(box);
-    CHECK(b.caption == std::wstring(kTitle));
-    CHECK(b.text == L"Failed to set data for 'DisableSR'");
-    CHECK(b.icon);
-    CHECK(b.buttons == std::vector<std::wstring>{L"OK"});
+    CheckProgramBox(box, L"Failed to set data for 'DisableSR'", Icon::Shown);
     CHECK_FALSE(IsWindowEnabled(main));
     CHECK(ReadValue(votts.root, votts.path, votts.value) == Dword(1));
     PressOk(box);
