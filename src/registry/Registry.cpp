@@ -92,8 +92,7 @@ ERegistryException TRegistry::ReadString(const char* name, AnsiString& value) co
         return Fail(kDataType, name);
     // Room for a terminating NUL that the stored data may lack.
     TVector<char> buffer;
-    if (!buffer.Resize(size + 1))
-        return Fail(kGetData, name);
+    buffer.Resize(size + 1);
     DWORD got = size;
     if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.Data()),
                          &got) != ERROR_SUCCESS)

@@ -36,6 +36,8 @@ void TApplication::Initialize()
                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
                                       | WS_CLIPSIBLINGS,
                                   left, top, 0, 0, nullptr, nullptr, instance, nullptr));
+    if (!handle_)
+        startError_ = Exception(WideString(L"Failed to create window '") + kWindowClass + L"'");
 }
 
 void TApplication::SetTitle(const WideString& title)
@@ -47,7 +49,10 @@ void TApplication::SetTitle(const WideString& title)
 
 void TApplication::Run()
 {
-    if (mainForm_) {
+    if (startError_) {
+        ShowException(startError_.Message());
+        exitCode_ = 1;
+    } else if (mainForm_) {
         ShowWindow(Handle(), SW_SHOWNA);
         mainForm_->Show();
         while (ProcessMessage()) {
@@ -102,8 +107,10 @@ void TApplication::Minimize()
         return;
     hidden_.Clear();
     for (TForm* form : forms_)
-        if (form->Visible() && hidden_.Add(form->Handle()))  // a form it cannot note stays
+        if (form->Visible()) {
+            hidden_.Add(form->Handle());
             form->Hide();
+        }
     minimized_ = true;
     ShowWindow(Handle(), SW_MINIMIZE);
 }

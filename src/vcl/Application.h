@@ -3,6 +3,7 @@
 // behind zero size, carries the taskbar entry and the icon and owns the forms and the boxes.
 #include <windows.h>
 
+#include "vcl/Exception.h"
 #include "vcl/Form.h"
 #include "vcl/Handles.h"
 #include "vcl/Str.h"
@@ -17,22 +18,26 @@ public:
     HWND Handle() const noexcept { return handle_.get(); }
 
     // Makes a form and stores it in `reference` before its OnCreate handler runs. The first
-    // form made is the main form; the application owns every form until Run ends.
+    // form made is the main form; the application owns every form until Run ends. Once a
+    // window of the start-up could not be made, no further form is made: Run reports it.
     template <class Form>
     void CreateForm(Form*& reference)
     {
-        Form* form = new Form();
-        if (!forms_.Add(form))
+        if (startError_)
             return;
+        Form* form = new Form();
+        forms_.Add(form);
         reference = form;
         if (!mainForm_)
             mainForm_ = form;
-        form->Create(Handle());
+        startError_ = form->Create(Handle());
     }
     TForm* MainForm() const noexcept { return mainForm_; }
 
     // Shows the main form and processes messages until Terminate; then destroys the forms.
+    // A start-up that failed shows its error instead, and the program ends with ExitCode 1.
     void Run();
+    int ExitCode() const noexcept { return exitCode_; }
     void Terminate();
     bool Terminated() const noexcept { return terminated_; }
     // Waits for and handles one message; false once the application is told to terminate.
@@ -56,6 +61,8 @@ private:
     TVector<HWND> hidden_;  // the forms that Minimize hid
     bool minimized_ = false;
     bool terminated_ = false;
+    Exception startError_;  // a window of the start-up that Windows did not make
+    int exitCode_ = 0;
     TWindowPtr handle_;
 };
 

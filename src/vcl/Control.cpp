@@ -6,8 +6,7 @@ WideString TControl::Caption() const
 {
     const int length = GetWindowTextLengthW(handle_);
     TVector<wchar_t> text;
-    if (!text.Resize(length + 1))
-        return WideString();
+    text.Resize(length + 1);
     GetWindowTextW(handle_, text.Data(), length + 1);
     return WideString(text.Data());
 }

@@ -28,6 +28,12 @@ TGdiPtr<HFONT> MakeScreenFont(const TFontSpec& spec)
     scaled.height = ScaleToScreen(spec.height);
     return MakeFont(scaled);
 }
+
+// What a form reports when Windows does not make one of its windows.
+Exception CreateWindowError(const WideString& name)
+{
+    return Exception(L"Failed to create window '" + name + L"'");
+}
 }  // namespace
 
 TForm::TForm(const TFormDesc& desc) : desc_(desc) {}
@@ -76,7 +82,7 @@ void TForm::RegisterWindowClass() const
     RegisterClassExW(&wc);
 }
 
-void TForm::Create(HWND owner)
+Exception TForm::Create(HWND owner)
 {
     RegisterWindowClass();
     font_ = MakeScreenFont(*desc_.font);
@@ -89,22 +95,27 @@ void TForm::Create(HWND owner)
                                      outer.right - outer.left, outer.bottom - outer.top, owner,
                                      nullptr, GetModuleHandleW(nullptr), this);
     handle_.reset(wnd);
+    if (!wnd)
+        return CreateWindowError(desc_.className);
     SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 
-    if (!items_.Reserve(desc_.controlCount))
-        return;
+    items_.Reserve(desc_.controlCount);
     for (size_t i = 0; i < desc_.controlCount; ++i) {
         const Item item{&desc_.controls[i], NewControl(desc_.controls[i])};
         if (item.entry->field)
             item.entry->field(*this, item.control);
         if (item.entry->onClick)
             item.control->OnClick = {item.entry->onClick, this};
-        items_.Add(item);  // room was reserved
+        items_.Add(item);
     }
     CreateControls(nullptr, wnd);
+    for (const Item& item : items_)
+        if (!item.control->Handle())
+            return CreateWindowError(Widen(item.entry->name));
 
     if (desc_.onCreate)
         Application->HandleException(desc_.onCreate(this, this));
+    return Exception();
 }
 
 // Children are made in tab order: the order of windows is the order Tab walks them in.
@@ -115,8 +126,7 @@ void TForm::CreateControls(const char* parent, HWND parentWnd)
     for (size_t i = 0; i < items_.Size(); ++i) {
         const char* holder = items_[i].entry->parent;
         if ((holder == nullptr) == (parent == nullptr) && (!holder || strcmp(holder, parent) == 0)) {
-            if (!order.Add(i))
-                return;
+            order.Add(i);
             for (size_t at = order.Size() - 1;
                  at > 0 && items_[order[at - 1]].entry->tabOrder > items_[i].entry->tabOrder; --at) {
                 order[at] = order[at - 1];
@@ -154,8 +164,8 @@ HFONT TForm::FontFor(const TFontSpec* spec)
         if (known->spec == spec)
             return known->font.get();
     ControlFont* made = new ControlFont{spec, MakeScreenFont(*spec)};
-    const HFONT font = made->font.get();
-    return controlFonts_.Add(made) ? font : font_.get();
+    controlFonts_.Add(made);
+    return made->font.get();
 }
 
 TControl* TForm::FindControl(const char* name) const

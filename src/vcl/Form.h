@@ -20,8 +20,9 @@ public:
     const TFormDesc& Description() const noexcept { return desc_; }
     WideString Caption() const;
 
-    // Builds the window, hidden, and its controls; then runs the OnCreate handler once.
-    void Create(HWND owner);
+    // Builds the window, hidden, and its controls; then runs the OnCreate handler once. Returns
+    // the error when a window cannot be made (OnCreate then does not run).
+    Exception Create(HWND owner);
 
     void Show();  // at its position; the first control in tab order takes the focus
     void Hide();

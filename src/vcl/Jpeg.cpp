@@ -5,6 +5,9 @@
 #include <stdio.h>  // jpeglib.h uses FILE and size_t without including their headers
 
 #include <jpeglib.h>
+#include <jerror.h>
+
+#include "vcl/Memory.h"
 
 namespace {
 
@@ -14,8 +17,12 @@ struct ErrorManager {
     jmp_buf jump;
 };
 
+// A picture that cannot be decoded is no picture; memory that cannot be had is what it is
+// everywhere in the program.
 [[noreturn]] void OnError(j_common_ptr cinfo)
 {
+    if (cinfo->err->msg_code == JERR_OUT_OF_MEMORY)
+        OutOfMemoryError();
     longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
@@ -67,10 +74,7 @@ bool Decode(const unsigned char* data, unsigned long size, TVector<unsigned char
     width = static_cast<int>(cinfo.output_width);
     height = static_cast<int>(cinfo.output_height);
     stride = (width * 3 + 3) & ~3;
-    if (!rows.Resize(static_cast<size_t>(stride) * height)) {  // out of memory: no picture
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
+    rows.Resize(static_cast<size_t>(stride) * height);
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = rows.Data() + static_cast<size_t>(stride) * cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, &row, 1);

@@ -27,8 +27,7 @@ BOOL CALLBACK TModalLock::Disable(HWND wnd, LPARAM self) noexcept
 {
     auto* lock = reinterpret_cast<TModalLock*>(self);
     if (wnd != lock->keep_ && IsWindowEnabled(wnd)) {
-        if (!lock->disabled_.Add(wnd))
-            return FALSE;  // out of memory: leave the rest enabled rather than lose track
+        lock->disabled_.Add(wnd);
         EnableWindow(wnd, FALSE);
     }
     return TRUE;

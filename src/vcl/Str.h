@@ -1,10 +1,13 @@
 #pragma once
 // Strings of the class library: a counted, NUL-terminated copy of a text on the C heap.
 // AnsiString holds registry paths, names and texts (ASCII); WideString the texts that a person
-// reads. Out of memory, a string that cannot grow keeps what it had.
+// reads. A string always grows: memory that cannot be had ends the process (vcl/Memory.h).
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 #include <wchar.h>
+
+#include "vcl/Memory.h"
 
 template <class C>
 class TStr {
@@ -64,9 +67,9 @@ private:
     {
         if (length == 0)
             return *this;
-        C* data = static_cast<C*>(realloc(data_, (size_ + length + 1) * sizeof(C)));
-        if (!data)
-            return *this;
+        if (length > SIZE_MAX - size_ - 1)
+            OutOfMemoryError();
+        C* data = static_cast<C*>(ReallocMemory(data_, size_ + length + 1, sizeof(C)));
         memcpy(data + size_, text, length * sizeof(C));
         size_ += length;
         data[size_] = 0;

@@ -1,11 +1,15 @@
 #pragma once
 // Arrays of the class library, on the C heap. TVector holds plain values (handles, pointers,
 // numbers, bytes) and moves them bytewise; TObjectList owns objects made with new and deletes
-// them, the last first. Out of memory, Add and Resize return false and change nothing.
+// them, the last first. An array always grows: memory that cannot be had ends the process
+// (vcl/Memory.h).
+#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include <type_traits>
+
+#include "vcl/Memory.h"
 
 template <class T>
 class TVector {
@@ -29,33 +33,26 @@ public:
     const T* begin() const noexcept { return items_; }
     const T* end() const noexcept { return items_ + count_; }
 
-    bool Reserve(size_t capacity)
+    void Reserve(size_t capacity)
     {
         if (capacity <= capacity_)
-            return true;
-        T* items = static_cast<T*>(realloc(items_, capacity * sizeof(T)));
-        if (!items)
-            return false;
-        items_ = items;
+            return;
+        items_ = static_cast<T*>(ReallocMemory(items_, capacity, sizeof(T)));
         capacity_ = capacity;
-        return true;
     }
-    bool Add(const T& item)
+    void Add(const T& item)
     {
-        if (count_ == capacity_ && !Reserve(capacity_ ? capacity_ * 2 : 8))
-            return false;
+        if (count_ == capacity_)
+            Reserve(capacity_ == 0 ? 8 : capacity_ <= SIZE_MAX / 2 ? capacity_ * 2 : SIZE_MAX);
         items_[count_++] = item;
-        return true;
     }
     // Resizes to `count` items; new items are zero bytes.
-    bool Resize(size_t count)
+    void Resize(size_t count)
     {
-        if (!Reserve(count))
-            return false;
+        Reserve(count);
         if (count > count_)
             memset(static_cast<void*>(items_ + count_), 0, (count - count_) * sizeof(T));
         count_ = count;
-        return true;
     }
     void PopBack() noexcept { --count_; }
     void Clear() noexcept { count_ = 0; }
@@ -101,15 +98,8 @@ public:
     T* const* begin() const noexcept { return items_.begin(); }
     T* const* end() const noexcept { return items_.end(); }
 
-    bool Reserve(size_t capacity) { return items_.Reserve(capacity); }
-    // Takes `item` over; when it cannot be stored, deletes it and returns false.
-    bool Add(T* item)
-    {
-        if (items_.Add(item))
-            return true;
-        delete item;
-        return false;
-    }
+    void Reserve(size_t capacity) { items_.Reserve(capacity); }
+    void Add(T* item) { items_.Add(item); }  // takes `item` over
     void DeleteLast()
     {
         T* last = items_.Back();

@@ -84,6 +84,26 @@ TEST_CASE("a form is built from its table, hidden, with its fields and OnCreate 
     CHECK((GetWindowLongW(form.box->Handle(), GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0);
 }
 
+TEST_CASE("a form whose window cannot be made says so, and its OnCreate does not run")
+{
+    // The owner is a window that is gone: Windows makes no window for it.
+    HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    REQUIRE(gone);
+    DestroyWindow(gone);
+
+    TTestForm form;
+    const Exception error = form.Create(gone);
+    CHECK(static_cast<bool>(error));
+    CHECK(std::wstring(error.Message().c_str()) == L"Failed to create window 'TTestForm'");
+    CHECK(form.Handle() == nullptr);
+    CHECK(form.created == 0);
+
+    TTestForm sound;
+    CHECK_FALSE(static_cast<bool>(sound.Create(nullptr)));
+    CHECK(sound.created == 1);
+}
+
 TEST_CASE("Tab walks the tab order through the group box; groups start where they should")
 {
     TTestForm form;
