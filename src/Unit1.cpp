@@ -2,7 +2,6 @@
 
 #include "Tweaks.h"
 #include "Unit2.h"
-#include "vcl/Application.h"
 #include "vcl/Dialogs.h"
 
 Tkarvel* karvel = nullptr;
@@ -89,12 +88,8 @@ Exception Tkarvel::podzkazClick(TObject*) { return Click("podzkaz", podzkaz); }
 Exception Tkarvel::pzadachClick(TObject*) { return Click("pzadach", pzadach); }
 Exception Tkarvel::proggsClick(TObject*) { return Click("proggs", proggs); }
 
-// Shows the About dialog; its own buttons close it. The dialog is made the first time only:
-// most starts never open it.
+// Shows the About dialog, made hidden at start-up; its own buttons close it.
 void Tkarvel::abstClick(TObject* /*Sender*/)
 {
-    if (!abouts)
-        Application->CreateForm(abouts);
-    if (abouts)
-        abouts->ShowModal();
+    abouts->ShowModal();
 }

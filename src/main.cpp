@@ -2,13 +2,15 @@
 #include <windows.h>
 
 #include "Unit1.h"
+#include "Unit2.h"
 #include "vcl/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     Application->Initialize();
     Application->SetTitle(L"Karvel");
-    Application->CreateForm(karvel);  // the About dialog is made when it is first opened
+    Application->CreateForm(karvel);
+    Application->CreateForm(abouts);
     Application->Run();
-    return 0;
+    return Application->ExitCode();
 }

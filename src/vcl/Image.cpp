@@ -1,9 +1,11 @@
 #include "vcl/Image.h"
 
-TImage::TImage(const wchar_t* picture)
+const TJPEGImage& TImage::Picture()
 {
-    if (picture)
-        picture_.LoadFromResource(GetModuleHandleW(nullptr), picture);
+    if (!decoded_ && resource_)
+        picture_.LoadFromResource(GetModuleHandleW(nullptr), resource_);
+    decoded_ = true;
+    return picture_;
 }
 
 TCreateParams TImage::CreateParams() const
@@ -16,12 +18,13 @@ bool TImage::DrawItem(const DRAWITEMSTRUCT& item)
 {
     // The item's DC is clipped to the control, and the control to the form's client area, so
     // the picture's rows and columns past either are not drawn.
-    if (!picture_.Empty()) {
-        const BITMAPINFO info = picture_.Info();
-        StretchDIBits(item.hDC, 0, 0, picture_.Width(), picture_.Height(), 0, 0,
-                      picture_.Width(), picture_.Height(), picture_.Bits(), &info,
+    const TJPEGImage& picture = Picture();
+    if (!picture.Empty()) {
+        const BITMAPINFO info = picture.Info();
+        StretchDIBits(item.hDC, 0, 0, picture.Width(), picture.Height(), 0, 0,
+                      picture.Width(), picture.Height(), picture.Bits(), &info,
                       DIB_RGB_COLORS, SRCCOPY);
-        ExcludeClipRect(item.hDC, 0, 0, picture_.Width(), picture_.Height());
+        ExcludeClipRect(item.hDC, 0, 0, picture.Width(), picture.Height());
     }
     FillRect(item.hDC, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
     return true;

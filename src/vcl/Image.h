@@ -8,14 +8,18 @@
 class TImage : public TControl {
 public:
     // `picture`: a JPEG stored in the program's resources as RCDATA, or nullptr for none.
-    explicit TImage(const wchar_t* picture = nullptr);
+    explicit TImage(const wchar_t* picture = nullptr) : resource_(picture) {}
     bool TakesFocus() const override { return false; }
     bool DrawItem(const DRAWITEMSTRUCT& item) override;
-    const TJPEGImage& Picture() const noexcept { return picture_; }
+    // The picture is decoded when it is first needed (drawn, most often): a form that is made
+    // at start-up and shown later costs its start nothing for it.
+    const TJPEGImage& Picture();
 
 protected:
     TCreateParams CreateParams() const override;
 
 private:
+    const wchar_t* resource_;
+    bool decoded_ = false;
     TJPEGImage picture_;
 };

@@ -98,6 +98,32 @@ TEST_CASE("every control of the main window writes its caption in the form's fon
     CHECK(k.WaitExit());
 }
 
+TEST_CASE("the About dialog is there from the start, hidden, and the About button shows it")
+{
+    StoreCaptions(false);
+    Karvel k;
+    HWND main = k.Shown();
+
+    // Before any click: one top-level window of the About dialog's class, hidden.
+    HWND about = nullptr;
+    for (HWND w : k.TopWindows()) {
+        if (ClassOf(w) != L"Tabouts") continue;
+        CHECK_MESSAGE(!about, "two About dialogs");
+        about = w;
+    }
+    REQUIRE_MESSAGE(about, "no About dialog before the About button is clicked");
+    CHECK(Text(about) == std::wstring(kAboutCaption));
+    CHECK_FALSE(IsWindowVisible(about));
+
+    // The button shows that same window, not a new one.
+    k.Click("abst");
+    CHECK(k.WaitAbout() == about);
+    PressOk(about);
+    CHECK(IsWindow(about));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    CHECK(k.WaitExit());
+}
+
 TEST_CASE("one taskbar entry, titled Karvel")
 {
     StoreCaptions(false);  // every button shows its design-time caption
