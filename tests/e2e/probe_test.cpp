@@ -25,6 +25,35 @@ TEST_CASE("a prepared registry gives every button the caption of its value")
     }
 }
 
+TEST_CASE("values that no probe map knows leave every button its design-time caption")
+{
+    // DWORD tweaks decide on the low-order byte, 1 or 0; string tweaks on two exact texts. The
+    // values below are none of those, so each button keeps the caption the window was designed
+    // with: the captions of the window's own table, not of the tweaks'. The presence tweak has
+    // no such state (a value there counts as present, whatever it holds): it is left out.
+    const DWORD numbers[] = {2, 255, 0x102, 0xFFFFFFFF};
+    const char* const texts[] = {"5000", "", "1 ", "01"};
+    std::size_t n = 0, t = 0;
+    std::vector<std::string> checked;
+    for (const TweakRow& row : Tweaks()) {
+        if (row.probe == Probe::Presence) continue;
+        const Value v = row.probe == Probe::Dword ? Dword(numbers[n++ % 4]) : Sz(texts[t++ % 4]);
+        WriteValue(row.root, row.path, row.value, v);
+        checked.push_back(row.button);
+    }
+    CHECK(checked.size() == Tweaks().size() - 1);
+
+    auto captions = CaptionsAtStart();
+    for (const std::string& button : checked) {
+        INFO("button: " << button);
+        const ControlRow* designed = nullptr;
+        for (const ControlRow& c : Controls())
+            if (button == c.name) designed = &c;
+        REQUIRE(designed);
+        CHECK(captions[button] == std::wstring(designed->caption));
+    }
+}
+
 TEST_CASE("wrongly typed values show their messages in probe order before the main window")
 {
     struct Bad {
