@@ -1,7 +1,7 @@
 // Where Karvel's start-up goes, in process: the application window, the main form (its controls
-// and the state probe of all eighteen tweaks), which every start pays, and the About dialog,
-// which the program makes only when it is first opened. One start per process; scripts/bench
-// runs it a few times.
+// and the state probe of all eighteen tweaks) and the About dialog, made hidden, which every
+// start pays; then what the dialog's first showing adds, its picture decoded. One start per
+// process; scripts/bench runs it a few times.
 #include <windows.h>
 
 #include <cstdio>
@@ -30,7 +30,10 @@ int main()
     const double t2 = Now();
     Application->CreateForm(abouts);
     const double t3 = Now();
+    abouts->Image1->Picture();
+    const double t4 = Now();
     std::printf("forms: application window %6.1f ms, main form with probe %6.1f ms, "
-                "About dialog (first opening) %6.1f ms\n", t1 - t0, t2 - t1, t3 - t2);
+                "About dialog made hidden %6.1f ms; at its first showing, picture decoded "
+                "%6.1f ms\n", t1 - t0, t2 - t1, t3 - t2, t4 - t3);
     return 0;
 }
