@@ -37,7 +37,7 @@ void TApplication::Initialize()
                                       | WS_CLIPSIBLINGS,
                                   left, top, 0, 0, nullptr, nullptr, instance, nullptr));
     if (!handle_)
-        startError_ = Exception(WideString(L"Failed to create window '") + kWindowClass + L"'");
+        startError_ = CreateWindowError(kWindowClass);
 }
 
 void TApplication::SetTitle(const WideString& title)

@@ -13,3 +13,8 @@ WideString FormatMessageText(const char* pattern, const char* arg)
     text += Widen(at + 2);
     return text;
 }
+
+Exception CreateWindowError(const WideString& name)
+{
+    return Exception(L"Failed to create window '" + name + L"'");
+}

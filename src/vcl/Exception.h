@@ -19,3 +19,6 @@ private:
 
 // Builds a message from an ASCII pattern with one %s, such as "Failed to get data for '%s'".
 WideString FormatMessageText(const char* pattern, const char* arg);
+
+// The error of a window (a form's, a control's, the application's) that Windows did not make.
+Exception CreateWindowError(const WideString& name);

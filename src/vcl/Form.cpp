@@ -28,12 +28,6 @@ TGdiPtr<HFONT> MakeScreenFont(const TFontSpec& spec)
     scaled.height = ScaleToScreen(spec.height);
     return MakeFont(scaled);
 }
-
-// What a form reports when Windows does not make one of its windows.
-Exception CreateWindowError(const WideString& name)
-{
-    return Exception(L"Failed to create window '" + name + L"'");
-}
 }  // namespace
 
 TForm::TForm(const TFormDesc& desc) : desc_(desc) {}
