@@ -98,10 +98,10 @@ if ours != again:
                  f"differ (first at offsets {', '.join(hex(i) for i in differ[:8])}), in "
                  + ", ".join(where))
 
-for path in {source, product_tree, copy, tree}:
-    for coded in (path.encode(), path.encode("utf-16-le")):
-        if coded in ours or coded in again:
-            fails.append(f"a build holds the path {path}")
+for path in sorted({source, product_tree, copy, tree}):
+    for name, data in (("shipped", ours), ("rebuilt", again)):
+        if path.encode() in data or path.encode("utf-16-le") in data:
+            fails.append(f"the {name} program holds the path {path}")
 
 for f in fails:
     print("FAIL:", f)
