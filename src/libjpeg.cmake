@@ -14,8 +14,9 @@ get_filename_component(_libjpeg_toolchain "${CMAKE_TOOLCHAIN_FILE}" ABSOLUTE)
 # Windows 2000 and XP run on: no instruction above i586). Baseline and progressive Huffman
 # decoding stay; arithmetic coding goes (rare, and our picture is baseline). No forced
 # inlining, no getenv (JPEGMEM) and msvcrt's own sprintf/fprintf instead of mingw's printf family.
-# C code that nothing unwinds needs no unwind tables in the 32-bit program.
-set(_libjpeg_cflags "-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0")
+# C code that nothing unwinds needs no unwind tables in the 32-bit program. Each function and
+# datum in a section of its own, so that the program's link drops what the decoder never calls.
+set(_libjpeg_cflags "-DNO_GETENV -D__USE_MINGW_ANSI_STDIO=0 -ffunction-sections -fdata-sections")
 if(CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   string(PREPEND _libjpeg_cflags "-march=i586 -fno-asynchronous-unwind-tables ")
 endif()
@@ -25,8 +26,23 @@ set(_libjpeg_options
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON
     -DWITH_TURBOJPEG=OFF -DWITH_SIMD=OFF
     -DFORCE_INLINE=OFF -DWITH_ARITH_DEC=OFF -DWITH_ARITH_ENC=OFF)
-# The stamp names everything the library is built with: a change rebuilds it.
-set(_libjpeg_wanted "${_libjpeg_toolchain} ${CMAKE_SYSTEM_PROCESSOR} ${_libjpeg_options}")
+# Only the decoder that the About picture needs: baseline, progressive and restart-marker
+# decoding, with the accurate integer IDCT (the default; the fast one changes most pixels) and
+# fancy upsampling, at full size. Out go output scaling (scale_num/scale_denom), merged
+# upsampling, colour quantisation (quantize_colors), block smoothing, the fast and float DCTs
+# and jpeg_save_markers(). jmorecfg.h defines every switch unconditionally, so a -U on the
+# command line does nothing: the unpacked copy is edited before configuring, and each line must
+# be found as written, or the build stops.
+set(_libjpeg_switches_off
+    IDCT_SCALING_SUPPORTED UPSAMPLE_MERGING_SUPPORTED
+    QUANT_1PASS_SUPPORTED QUANT_2PASS_SUPPORTED BLOCK_SMOOTHING_SUPPORTED
+    DCT_IFAST_SUPPORTED DCT_FLOAT_SUPPORTED SAVE_MARKERS_SUPPORTED)
+
+# The stamp names everything the library is built with: a change rebuilds it. The toolchain
+# by its content, not its path, so that a copy of the tree elsewhere can use the same library.
+file(SHA256 "${_libjpeg_toolchain}" _libjpeg_toolchain_hash)
+set(_libjpeg_wanted
+    "${_libjpeg_toolchain_hash} ${CMAKE_SYSTEM_PROCESSOR} ${_libjpeg_options} off: ${_libjpeg_switches_off}")
 set(_libjpeg_have "")
 if(EXISTS ${LIBJPEG_STAMP})
   file(READ ${LIBJPEG_STAMP} _libjpeg_have)
@@ -60,6 +76,21 @@ if(NOT EXISTS ${LIBJPEG_LIBRARY} OR NOT _libjpeg_have STREQUAL _libjpeg_wanted)
     message(FATAL_ERROR "libjpeg: apt-get source libjpeg-turbo failed; see ${LIBJPEG_ROOT}/source.log")
   endif()
   list(GET _libjpeg_src 0 _libjpeg_src)
+
+  set(_libjpeg_cfg ${_libjpeg_src}/jmorecfg.h)
+  file(READ ${_libjpeg_cfg} _libjpeg_text)
+  foreach(switch ${_libjpeg_switches_off})
+    string(REGEX MATCHALL "\n#define ${switch}[ \t]" _libjpeg_found "${_libjpeg_text}")
+    list(LENGTH _libjpeg_found _libjpeg_count)
+    if(NOT _libjpeg_count EQUAL 1)
+      message(FATAL_ERROR "libjpeg: ${_libjpeg_cfg} has ${_libjpeg_count} lines "
+                          "'#define ${switch}', not one: this libjpeg's configuration header is "
+                          "not the one this build knows how to edit")
+    endif()
+    string(REGEX REPLACE "\n#define ${switch}([ \t])" "\n#undef  ${switch}\\1"
+           _libjpeg_text "${_libjpeg_text}")
+  endforeach()
+  file(WRITE ${_libjpeg_cfg} "${_libjpeg_text}")
 
   # Only the static library: no shared one, no TurboJPEG API, no SIMD (which needs nasm).
   _libjpeg_run(configure ${CMAKE_COMMAND} -S ${_libjpeg_src} -B ${LIBJPEG_ROOT}/build
