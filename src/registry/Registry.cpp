@@ -15,6 +15,28 @@ const char* const kGetData = "Failed to get data for '%s'";
 const char* const kDataType = "Invalid data type for '%s'";
 const char* const kSetData = "Failed to set data for '%s'";
 
+using IsWow64ProcessProc = BOOL(WINAPI*)(HANDLE, PBOOL);
+
+// A 32-bit program on 64-bit Windows (WOW64) sees HKLM\SOFTWARE redirected to Wow6432Node,
+// which the system does not read; there every key is opened in the 64-bit view. Windows 2000
+// knows neither the flag nor IsWow64Process (nor does XP before SP2): looked up, not imported.
+bool RunsUnderWow64()
+{
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    const auto isWow64 = kernel ? reinterpret_cast<IsWow64ProcessProc>(reinterpret_cast<void*>(
+                                      GetProcAddress(kernel, "IsWow64Process")))
+                                : nullptr;
+    BOOL wow64 = FALSE;
+    return isWow64 && isWow64(GetCurrentProcess(), &wow64) && wow64;
+}
+
+// Found out once, at the first open: the probe at start-up.
+REGSAM FullAccess()
+{
+    static const REGSAM access = KEY_ALL_ACCESS | (RunsUnderWow64() ? KEY_WOW64_64KEY : 0);
+    return access;
+}
+
 }  // namespace
 
 TRegistry::~TRegistry()
@@ -36,10 +58,10 @@ bool TRegistry::OpenKey(const char* path, bool canCreate)
     LONG rc;
     if (canCreate) {
         DWORD disposition = 0;
-        rc = RegCreateKeyExA(root_, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+        rc = RegCreateKeyExA(root_, path, 0, nullptr, REG_OPTION_NON_VOLATILE, FullAccess(),
                              nullptr, &opened, &disposition);
     } else {
-        rc = RegOpenKeyExA(root_, path, 0, KEY_ALL_ACCESS, &opened);
+        rc = RegOpenKeyExA(root_, path, 0, FullAccess(), &opened);
     }
     if (rc != ERROR_SUCCESS)
         return false;  // a failed open leaves the object as it was

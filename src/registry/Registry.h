@@ -11,7 +11,8 @@ public:
     using Exception::Exception;
 };
 
-// One accessor of the registry: a root key and at most one open key, opened with full access.
+// One accessor of the registry: a root key and at most one open key, opened with full access
+// (under WOW64, in the 64-bit view that the system reads).
 // Value operations act on the open key. The destructor closes the key (release).
 class TRegistry {
 public:

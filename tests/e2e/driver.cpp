@@ -634,11 +634,12 @@ std::string Describe(const Value& v)
     return out;
 }
 
-Value ReadValue(HKEY root, const std::string& path, const std::string& name)
+Value ReadValue(HKEY root, const std::string& path, const std::string& name, REGSAM view)
 {
     Value v;
     HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return v;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+        return v;
     DWORD type = 0, size = 0;
     if (RegQueryValueExA(key, name.c_str(), nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
         v.data.resize(size);
@@ -653,18 +654,20 @@ Value ReadValue(HKEY root, const std::string& path, const std::string& name)
     return v;
 }
 
-void WriteValue(HKEY root, const std::string& path, const std::string& name, const Value& v)
+void WriteValue(HKEY root, const std::string& path, const std::string& name, const Value& v,
+                REGSAM view)
 {
     HKEY key;
     if (!v.exists) {
-        if (RegOpenKeyExA(root, path.c_str(), 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+        if (RegOpenKeyExA(root, path.c_str(), 0, KEY_SET_VALUE | view, &key) != ERROR_SUCCESS)
+            return;
         RegDeleteValueA(key, name.c_str());
         RegCloseKey(key);
-        REQUIRE_MESSAGE(!ReadValue(root, path, name).exists, "cannot remove " << name);
+        REQUIRE_MESSAGE(!ReadValue(root, path, name, view).exists, "cannot remove " << name);
         return;
     }
-    REQUIRE_MESSAGE(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                    &key, nullptr) == ERROR_SUCCESS,
+    REQUIRE_MESSAGE(RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE | view,
+                                    nullptr, &key, nullptr) == ERROR_SUCCESS,
                     "cannot open " << path);
     LONG rc = RegSetValueExA(key, name.c_str(), 0, v.type, v.data.data(), DWORD(v.data.size()));
     RegCloseKey(key);

@@ -158,8 +158,11 @@ Value Sz(const std::string& s);        // REG_SZ with its NUL
 Value Typed(DWORD type, const std::string& bytes);
 std::string Describe(const Value& v);  // for failure messages
 
-Value ReadValue(HKEY root, const std::string& path, const std::string& name);
-void WriteValue(HKEY root, const std::string& path, const std::string& name, const Value& v);
+// `view` picks a registry view where there are two (a 64-bit prefix): KEY_WOW64_64KEY or
+// KEY_WOW64_32KEY; 0 is the driver's own, the 32-bit one there.
+Value ReadValue(HKEY root, const std::string& path, const std::string& name, REGSAM view = 0);
+void WriteValue(HKEY root, const std::string& path, const std::string& name, const Value& v,
+                REGSAM view = 0);
 bool KeyExists(HKEY root, const std::string& path);
 DWORD ValueCount(HKEY root, const std::string& path);  // values in an existing key
 void DeleteTree(HKEY root, const std::string& path);
