@@ -3,7 +3,6 @@
 // numbers, bytes) and moves them bytewise; TObjectList owns objects made with new and deletes
 // them, the last first. An array always grows: memory that cannot be had ends the process
 // (vcl/Memory.h).
-#include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -43,7 +42,7 @@ public:
     void Add(const T& item)
     {
         if (count_ == capacity_)
-            Reserve(capacity_ == 0 ? 8 : capacity_ <= SIZE_MAX / 2 ? capacity_ * 2 : SIZE_MAX);
+            Reserve(capacity_ ? capacity_ * 2 : 8);
         items_[count_++] = item;
     }
     // Resizes to `count` items; new items are zero bytes.
