@@ -94,8 +94,9 @@ ERegistryException TRegistry::ReadInteger(const char* name, int& value) const
         return Fail(kGetData, name);
     if (type != REG_DWORD)
         return Fail(kDataType, name);
-    // Fewer than four bytes would leave part of the number undefined.
-    if (size != sizeof data)
+    // Shorter data is the number's low-order bytes over a zeroed buffer; no data at all is no
+    // number, and reading the buffer then would invent one.
+    if (size == 0)
         return Fail(kGetData, name);
     value = static_cast<int>(data);
     return ERegistryException();

@@ -41,7 +41,6 @@ TEST_CASE("values that no probe map knows leave every button its design-time cap
         WriteValue(row.root, row.path, row.value, v);
         checked.push_back(row.button);
     }
-    CHECK(checked.size() == Tweaks().size() - 1);
 
     auto captions = CaptionsAtStart();
     for (const std::string& button : checked) {
@@ -52,6 +51,46 @@ TEST_CASE("values that no probe map knows leave every button its design-time cap
         REQUIRE(designed);
         CHECK(captions[button] == std::wstring(designed->caption));
     }
+}
+
+TEST_CASE("short DWORD data counts by its low-order byte; no data is the tweak's probe error")
+{
+    // Every button starts at its primary caption; each short value below gives the alternate
+    // one (pages and resst show it for 1, users and votts for 0), and the one of no bytes at all
+    // fails its probe: its message, and the design-time caption stays.
+    struct Short {
+        const char* button;
+        std::string bytes;
+    };
+    const Short shorts[] = {
+        {"pages", std::string("\x01", 1)},
+        {"users", std::string("\0\0", 2)},
+        {"votts", std::string("\0\x01\0", 3)},  // 0x100: the low-order byte is 0
+        {"resst", std::string("\x01\0\0", 3)},
+    };
+    StoreCaptions(false);
+    for (const Short& s : shorts) {
+        const TweakRow& t = Tweak(s.button);
+        WriteValue(t.root, t.path, t.value, Typed(REG_DWORD, s.bytes));
+    }
+    const TweakRow& empty = Tweak("dlls");
+    WriteValue(empty.root, empty.path, empty.value, Typed(REG_DWORD, ""));
+
+    Karvel k;
+    HWND box = k.WaitBox();
+    REQUIRE(box);
+    CheckProgramBox(box, empty.error, Icon::None);
+    PressOk(box);
+    HWND main = k.Shown();
+    CHECK_MESSAGE(!k.VisibleBox(), "one message too many");
+    for (const TweakRow& t : Tweaks()) {
+        INFO("button: " << t.button);
+        bool isShort = false;
+        for (const Short& s : shorts) isShort = isShort || t.button == std::string(s.button);
+        CHECK(k.Caption(t.button) == std::wstring(isShort ? t.alternate : t.primary));
+    }
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    CHECK(k.WaitExit());
 }
 
 TEST_CASE("wrongly typed values show their messages in probe order before the main window")

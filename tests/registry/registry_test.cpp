@@ -71,30 +71,6 @@ Outcome Error(std::wstring message) { return {std::move(message), 0, ""}; }
 Outcome Number(DWORD number) { return {L"", number, ""}; }
 Outcome Text(std::string text) { return {L"", 0, std::move(text)}; }
 
-// The rules of the two reads, in one place; `data` is the value's data as the ANSI functions
-// give it (a string written through them has as many bytes as it had characters).
-Outcome ExpectInteger(DWORD type, const std::string& data, const std::string& name)
-{
-    if (data.size() > 4)
-        return Error(GetData(name));  // the query itself fails: the buffer holds four bytes
-    if (type != REG_DWORD)
-        return Error(DataType(name));
-    if (data.size() != 4)
-        return Error(GetData(name));  // fewer than four bytes would leave the number half undefined
-    DWORD number = 0;
-    memcpy(&number, data.data(), 4);
-    return Number(number);
-}
-
-Outcome ExpectString(DWORD type, const std::string& data, const std::string& name)
-{
-    if (data.empty())
-        return Text("");  // empty data: the empty text, before any type check
-    if (type != REG_SZ && type != REG_EXPAND_SZ)
-        return Error(DataType(name));
-    return Text(data.substr(0, data.find('\0')));
-}
-
 Outcome ReadInteger(TRegistry& reg, const std::string& name)
 {
     Outcome got;
@@ -148,25 +124,65 @@ TEST_CASE("ReadInteger and ReadString over every type and size of data")
     Scratch scratch;
     // Data that is neither all zero nor a NUL-terminated text, so every size reads differently.
     const std::string pattern = "\x01\x01" "ABCDEF";
+    // What each size of that data reads as: ReadInteger of REG_DWORD and of any other type,
+    // ReadString of REG_SZ or REG_EXPAND_SZ and of any other type. A number is "#" and its
+    // value; an error names its kind; a text is itself.
+    struct Row {
+        std::size_t size;
+        const char* dword;
+        const char* otherInteger;
+        const char* text;
+        const char* otherText;
+    };
+    const Row rows[] = {
+        {0, "get data", "data type", "", ""},
+        {1, "#1", "data type", "\x01", "data type"},
+        {2, "#257", "data type", "\x01\x01", "data type"},
+        {3, "#4260097", "data type", "\x01\x01" "A", "data type"},
+        {4, "#1111556353", "data type", "\x01\x01" "AB", "data type"},
+        {5, "get data", "get data", "\x01\x01" "ABC", "data type"},
+        {8, "get data", "get data", "\x01\x01" "ABCDEF", "data type"},
+    };
+    const auto expect = [](const char* row, const std::string& name) {
+        const std::string r = row;
+        if (r == "get data") return Error(GetData(name));
+        if (r == "data type") return Error(DataType(name));
+        if (r[0] == '#') return Number(std::stoul(r.substr(1)));
+        return Text(r);
+    };
     for (const TypeName& t : kTypes) {
-        for (std::size_t size : {0, 1, 2, 3, 4, 5, 8}) {
-            const std::string data = pattern.substr(0, size);
+        for (const Row& row : rows) {
+            const std::string data = pattern.substr(0, row.size);
+            const bool dword = t.type == REG_DWORD;
+            const bool text = t.type == REG_SZ || t.type == REG_EXPAND_SZ;
             CAPTURE(t.name);
-            CAPTURE(size);
+            CAPTURE(row.size);
             PutValue(kRoot, kScratch, "Value", t.type, data);
             REQUIRE(Peek(kRoot, kScratch, "Value").data == data);
             {
                 TRegistry reg;
                 REQUIRE(reg.OpenKey(kScratch.c_str(), false));
                 CHECK(reg.ValueExists("Value"));
-                CheckSame(ReadInteger(reg, "Value"), ExpectInteger(t.type, data, "Value"));
-                CheckSame(ReadString(reg, "Value"), ExpectString(t.type, data, "Value"));
+                const char* integer = dword ? row.dword : row.otherInteger;
+                CheckSame(ReadInteger(reg, "Value"), expect(integer, "Value"));
+                CheckSame(ReadString(reg, "Value"), expect(text ? row.text : row.otherText, "Value"));
                 // The message names the value as the caller spelt it.
-                CheckSame(ReadInteger(reg, "VALUE"), ExpectInteger(t.type, data, "VALUE"));
+                CheckSame(ReadInteger(reg, "VALUE"), expect(integer, "VALUE"));
             }
             CHECK(OpenHandles() == scratch.handles);
         }
     }
+}
+
+TEST_CASE("ReadInteger of REG_DWORD without data fails and leaves the number as it was")
+{
+    Scratch scratch;
+    PutValue(kRoot, kScratch, "Empty", REG_DWORD, "");
+    TRegistry reg;
+    REQUIRE(reg.OpenKey(kScratch.c_str(), false));
+    int number = 7;
+    CHECK(ErrorOf(reg.ReadInteger("Empty", number)) == GetData("Empty"));
+    CHECK(number == 7);
 }
 
 TEST_CASE("ReadString reads up to the first NUL and never past the data")
@@ -195,10 +211,8 @@ TEST_CASE("ReadString reads up to the first NUL and never past the data")
         PutValue(kRoot, kScratch, "Text", c.type, c.data);
         TRegistry reg;
         REQUIRE(reg.OpenKey(kScratch.c_str(), false));
-        const Outcome got = ReadString(reg, "Text");
-        CheckSame(got, ExpectString(c.type, c.data, "Text"));
-        if (c.type != REG_BINARY)
-            CHECK(got.text == c.text);
+        CheckSame(ReadString(reg, "Text"),
+                  c.type == REG_BINARY ? Error(DataType("Text")) : Text(c.text));
     }
     TRegistry reg;
     REQUIRE(reg.OpenKey(kScratch.c_str(), false));
@@ -292,9 +306,14 @@ TEST_CASE("a failed OpenKey leaves the open key open; a new root closes it")
     CHECK(reg.CurrentKey() == nullptr);
     CHECK(OpenHandles() == scratch.handles);
     CHECK_FALSE(reg.ValueExists("Still"));
-    // Paths are now relative to the new root.
-    CHECK(reg.OpenKey("SOFTWARE", false));
-    CHECK(reg.ValueExists("Still") == false);
+    // Paths are now relative to the new root: the same path names the machine's key.
+    PutValue(HKEY_LOCAL_MACHINE, kScratch, "Root", REG_SZ, "machine\0"s);
+    PutValue(kRoot, kScratch, "Root", REG_SZ, "user\0"s);
+    REQUIRE(reg.OpenKey(kScratch.c_str(), false));
+    CHECK(ReadString(reg, "Root").text == "machine");
+    CHECK_FALSE(reg.ValueExists("Still"));
+    reg.CloseKey();
+    DeleteTree(HKEY_LOCAL_MACHINE, kScratch);
 }
 
 TEST_CASE("after a failed open every operation behaves as with no key")
