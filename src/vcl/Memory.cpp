@@ -8,6 +8,12 @@
 
 void OutOfMemoryError() noexcept
 {
+    // While the box shows, the program's windows still paint, and a paint may ask for memory
+    // again: that second failure ends the process at once, without a box over the box.
+    static bool reported = false;
+    if (reported)
+        ExitProcess(ERROR_NOT_ENOUGH_MEMORY);
+    reported = true;
     // Nothing here allocates: the text is a constant and the title already exists. The box is
     // task-modal, so no other window of the program takes input while it shows.
     const wchar_t* title = Application->Title().empty() ? nullptr : Application->Title().c_str();

@@ -5,7 +5,8 @@
 #include <stddef.h>
 
 // Shows "Out of memory." in an error box titled with the application's title and ends the
-// process with ERROR_NOT_ENOUGH_MEMORY as its exit code.
+// process with ERROR_NOT_ENOUGH_MEMORY as its exit code. Entered again while the box shows, it
+// ends the process at once, with the same code.
 [[noreturn]] void OutOfMemoryError() noexcept;
 
 // realloc for `count` items of `itemSize` bytes each (a null block: a new one). Never returns
