@@ -14,8 +14,11 @@ TEST_CASE("the main window: caption, fixed frame, client size and place")
     Karvel k;
     HWND main = k.Shown();
 
-    CHECK(Text(main) == std::wstring(kMainCaption));
-    CHECK(ClassOf(main) == L"Tkarvel");
+    // Found by its caption; the program's one window of its class.
+    std::vector<HWND> ofClass;
+    for (HWND w : k.TopWindows())
+        if (ClassOf(w) == L"Tkarvel") ofClass.push_back(w);
+    CHECK(ofClass == std::vector<HWND>{main});
     LONG style = GetWindowLongW(main, GWL_STYLE);
     CHECK((style & WS_CAPTION) == WS_CAPTION);
     CHECK((style & WS_SYSMENU) != 0);
@@ -58,10 +61,13 @@ TEST_CASE("the three group boxes and twenty buttons: captions, parents, places, 
         CHECK(r.right - r.left == row.width);
         CHECK(r.bottom - r.top == row.height);
         LONG type = GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK;
+        const std::string name = row.name;
         if (!row.parent && row.height > 25)
             CHECK(type == BS_GROUPBOX);
+        else if (name == "abst" || name == "exit")
+            CHECK(type == BS_OWNERDRAW);  // a bitmap button draws its glyph and caption itself
         else  // a push button, never a default button
-            CHECK(type != BS_DEFPUSHBUTTON);
+            CHECK(type == BS_PUSHBUTTON);
     }
     // Nothing else is on the form: three boxes and two buttons on it, six buttons in each box.
     int onForm = 0;

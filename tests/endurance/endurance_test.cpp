@@ -3,6 +3,7 @@
 // the GDI and USER object counts where they were, within a small fixed band.
 #include <doctest/doctest.h>
 
+#include "karvel_data.h"
 #include "usage.h"
 
 namespace {
@@ -24,6 +25,7 @@ long Grown(DWORD before, DWORD after) { return long(after) - long(before); }
 
 TEST_CASE("handles, memory, GDI and USER objects do not grow with use")
 {
+    e2e::StoreCaptions(false);  // every value readable: no message at start
     e2e::Karvel karvel;
     REQUIRE_MESSAGE(karvel.WaitMainWindowVisible(), "the main window did not show");
     usage::Settle(karvel);
@@ -35,6 +37,8 @@ TEST_CASE("handles, memory, GDI and USER objects do not grow with use")
     const usage::Sample before = usage::Read(karvel.Pid());
     REQUIRE_MESSAGE(before.handles > 0, "the handle count of the program cannot be read");
     REQUIRE_MESSAGE(before.privateBytes > 0, "the private memory of the program cannot be read");
+    REQUIRE_MESSAGE(before.gdi > 0, "the GDI objects of the program cannot be counted");
+    REQUIRE_MESSAGE(before.user > 0, "the USER objects of the program cannot be counted");
 
     for (int half = 0; half < 2; ++half) {
         REQUIRE(usage::Clicks(karvel, kButton, kClicks / 2) == kClicks / 2);

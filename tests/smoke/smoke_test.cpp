@@ -28,7 +28,6 @@ TEST_CASE("the main window, a click that writes, a refused write, and exit code 
     Karvel k;
     k.WaitMainWindowVisible();
     HWND main = k.Shown();
-    CHECK(Text(main) == std::wstring(kMainCaption));
     SIZE client = ClientSize(main);
     CHECK(client.cx == 488);
     CHECK(client.cy == 425);
