@@ -18,7 +18,7 @@ struct ClickCase {
 void RunClickCase(const ClickCase& c)
 {
     const TweakRow& t = Tweak(c.button);
-    INFO("button: " << t.button);
+    INFO("button: " << std::string(t.button));
     CAPTURE(c.missing);
     CAPTURE(c.alternate);
     StoreCaptions(false);
@@ -157,7 +157,7 @@ TEST_CASE("a click whose value was removed after the start and whose action need
 {
     for (const char* button : {"watss", "animates", "zastavka", "dekstop"}) {
         const TweakRow& t = Tweak(button);
-        INFO("button: " << button);
+        INFO("button: " << std::string(button));
         StoreCaptions(false);
         WriteValue(t.root, t.path, t.value, StoredFor(t, t.alternate));
         Karvel k;

@@ -87,7 +87,7 @@ TEST_CASE("Enter and Space click the focused button")
     };
     for (KeyCase c : {KeyCase{VK_RETURN, "users"}, KeyCase{VK_SPACE, "loggoff"},
                       KeyCase{VK_RETURN, "proggs"}, KeyCase{VK_SPACE, "dlls"}}) {
-        INFO("button: " << c.button);
+        INFO("button: " << std::string(c.button));
         CAPTURE(c.key);
         RemoveAllTweakValues();
         const TweakRow& t = Tweak(c.button);

@@ -19,7 +19,7 @@ TEST_CASE("a prepared registry gives every button the caption of its value")
         StoreCaptions(alternate);
         auto captions = CaptionsAtStart();
         for (const TweakRow& t : Tweaks()) {
-            INFO("button: " << t.button);
+            INFO("button: " << std::string(t.button));
             CHECK(captions[t.button] == std::wstring(alternate ? t.alternate : t.primary));
         }
     }
@@ -84,7 +84,7 @@ TEST_CASE("short DWORD data counts by its low-order byte; no data is the tweak's
     HWND main = k.Shown();
     CHECK_MESSAGE(!k.VisibleBox(), "one message too many");
     for (const TweakRow& t : Tweaks()) {
-        INFO("button: " << t.button);
+        INFO("button: " << std::string(t.button));
         bool isShort = false;
         for (const Short& s : shorts) isShort = isShort || t.button == std::string(s.button);
         CHECK(k.Caption(t.button) == std::wstring(isShort ? t.alternate : t.primary));
@@ -121,7 +121,7 @@ TEST_CASE("wrongly typed values show their messages in probe order before the ma
         HWND previous = nullptr;
         for (const TweakRow& t : Tweaks()) {  // probe order
             if (!failing.count(t.button)) continue;
-            INFO("button: " << t.button);
+            INFO("button: " << std::string(t.button));
             HWND box = k.WaitBox(previous);
             REQUIRE(box);
             HWND main = k.MainWindow();
@@ -134,7 +134,7 @@ TEST_CASE("wrongly typed values show their messages in probe order before the ma
         CHECK_MESSAGE(!k.VisibleBox(), "one message too many");
         // A failed probe leaves the design-time caption; the others show their values.
         for (const TweakRow& t : Tweaks()) {
-            INFO("button: " << t.button);
+            INFO("button: " << std::string(t.button));
             CHECK(k.Caption(t.button) == std::wstring(failing.count(t.button) ? t.primary : t.alternate));
         }
         PostMessageW(main, WM_CLOSE, 0, 0);

@@ -35,7 +35,7 @@ TEST_CASE("an empty profile: every button shows its missing-value caption, the p
 
     auto captions = CaptionsAtStart();
     for (const TweakRow& t : Tweaks()) {
-        INFO("button: " << t.button);
+        INFO("button: " << std::string(t.button));
         CHECK(captions[t.button] == std::wstring(t.missing));
         CHECK(ReadValue(t.root, t.path, t.value) == Missing());
     }

@@ -47,7 +47,7 @@ TEST_CASE("the three group boxes and twenty buttons: captions, parents, places, 
     HWND main = k.Shown();
 
     for (const ControlRow& row : Controls()) {
-        INFO("name: " << row.name);
+        INFO("name: " << std::string(row.name));
         HWND c = Descendant(main, ControlId(row.name));
         REQUIRE(c);
         HWND parent = row.parent ? Descendant(main, ControlId(row.parent)) : main;
@@ -96,7 +96,7 @@ TEST_CASE("every control of the main window writes its caption in the form's fon
     };
     WaitFor([&] { return shows(Controls().back()); }, 10000);  // painted: the last one too
     for (const ControlRow& row : Controls()) {
-        INFO("name: " << row.name);
+        INFO("name: " << std::string(row.name));
         CHECK(shows(row));
     }
     DeleteObject(font);

@@ -32,7 +32,7 @@ TEST_CASE("the main window, a click that writes, a refused write, and exit code 
     CHECK(client.cx == 488);
     CHECK(client.cy == 425);
     for (const ControlRow& row : Controls()) {
-        INFO("control: " << row.name);
+        INFO("control: " << std::string(row.name));
         HWND c = Descendant(main, ControlId(row.name));
         REQUIRE(c);
         CHECK(IsWindowVisible(c));
