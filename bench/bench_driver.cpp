@@ -187,6 +187,7 @@ TEST_CASE("endurance" * doctest::test_suite("endurance"))
     // Warm-up: 1% of the clicks and of the openings.
     usage::Clicks(karvel, "uus", clicks / 100);
     const bool about = usage::Abouts(karvel, std::max(1, abouts / 100)) > 0;
+    REQUIRE_MESSAGE(about, "the About button opened no dialog");
     usage::Settle(karvel);
     const usage::Sample before = usage::Read(karvel.Pid());
     std::vector<usage::Sample> samples;
@@ -194,15 +195,15 @@ TEST_CASE("endurance" * doctest::test_suite("endurance"))
     const double t0 = Now();
     for (int half = 0; half < 2; ++half) {
         clicked += usage::Clicks(karvel, "uus", clicks / 2);
-        if (about) opened += usage::Abouts(karvel, abouts / 2);
+        opened += usage::Abouts(karvel, abouts / 2);
         usage::Settle(karvel);
         samples.push_back(usage::Read(karvel.Pid()));
     }
     const double seconds = Now() - t0;
     const usage::Sample& middle = samples[0];
     const usage::Sample& after = samples[1];
-    std::printf("endurance: %d clicks on \"uus\" and %d About openings in %.0f s%s\n", clicked,
-                opened, seconds, about ? "" : " (the About button opens no dialog in this build)");
+    std::printf("endurance: %d clicks on \"uus\" and %d About openings in %.0f s\n", clicked,
+                opened, seconds);
     std::printf("endurance: at start     %s\n", usage::Describe(start).c_str());
     std::printf("endurance: after warm-up %s\n", usage::Describe(before).c_str());
     std::printf("endurance: middle       %s\n", usage::Describe(middle).c_str());
@@ -211,7 +212,9 @@ TEST_CASE("endurance" * doctest::test_suite("endurance"))
     const long dg = long(after.gdi) - long(before.gdi);
     const long du = long(after.user) - long(before.user);
     const long dm = long((long long)(after.privateBytes) - (long long)(before.privateBytes)) / 1024;
-    const bool flat = dh <= 8 && dg <= 8 && du <= 8 && dm <= 256;
+    // Growth counts only over the whole use: every click and opening made.
+    const bool flat = clicked == clicks / 2 * 2 && opened == abouts / 2 * 2 && dh <= 8 &&
+                      dg <= 8 && du <= 8 && dm <= 256;
     std::printf("endurance: growth after warm-up: handles %+ld, GDI %+ld, USER %+ld, private %+ld KiB\n",
                 dh, dg, du, dm);
     std::printf("endurance: goal no growth after warm-up (band: 8 handles, 8 GDI, 8 USER, "

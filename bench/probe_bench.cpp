@@ -130,9 +130,11 @@ int main(int argc, char** argv)
     std::printf("probe: %d full probes of %u tweaks each way\n", runs, unsigned(TweakCount()));
     std::printf("probe: Karvel (ProbeTweak x18)    median %8.1f us per full probe\n", k);
     std::printf("probe: direct registry calls      median %8.1f us per full probe\n", d);
+    // Two paths that did different work make no ratio.
+    const bool same = !g_messages && !differ;
     std::printf("probe: ratio Karvel / direct      %8.2f   goal <= 1.20  %s\n", k / d,
-                k / d <= 1.20 ? "met" : "MISSED");
-    if (g_messages || differ)
-        std::printf("probe: WARNING %d probe messages, %d captions differ\n", g_messages, differ);
-    return 0;
+                !same ? "INVALID" : k / d <= 1.20 ? "met" : "MISSED");
+    if (!same)
+        std::printf("probe: %d probe messages, %d captions differ\n", g_messages, differ);
+    return same ? 0 : 1;
 }
