@@ -12,7 +12,6 @@ scripts/build says about a record of the release's inputs that differs from this
   given a record with another compiler version, another hash of a source file and a package
   less, it names each of the three with both values, and still ends with 0.
 """
-import argparse
 import hashlib
 import os
 import re
@@ -20,13 +19,9 @@ import shutil
 import subprocess
 import sys
 
-ap = argparse.ArgumentParser()
-ap.add_argument("--source", required=True)
-ap.add_argument("--product", required=True)
-ap.add_argument("--work", required=True)
-args = ap.parse_args()
-source = os.path.realpath(args.source)
-product = os.path.realpath(args.product)
+if len(sys.argv) != 4:
+    sys.exit("usage: check_buildinfo.py SOURCES PRODUCT_EXE WORK_FOLDER")
+source, product, work = (os.path.realpath(arg) for arg in sys.argv[1:])
 tree = os.path.dirname(product)
 fails = []
 
@@ -116,7 +111,7 @@ if inputs.get("Libjpeg-Source") != [f"libjpeg-turbo (= {version})"]:
 
 # What scripts/build says about a record of the release's inputs.
 def build_with(record_text, name):
-    record = os.path.join(args.work, name)
+    record = os.path.join(work, name)
     with open(record, "w", encoding="utf-8") as f:
         f.write(record_text)
     env = dict(os.environ, KARVEL_RECORD=record, KARVEL_BUILD=os.path.relpath(tree, source))
