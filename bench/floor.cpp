@@ -9,46 +9,13 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "main_window.h"
+
 #ifdef FLOOR_PHASES
 #include <stdio.h>
 #endif
 
 namespace {
-
-struct Item {
-    int parent;  // index of the group box it sits in, or -1 for the window
-    bool group;
-    const wchar_t* caption;
-    int left, top, width, height;
-    const wchar_t* glyph;  // an owner-drawn button's bitmap
-};
-
-const Item kMain[] = {
-    {-1, true, L"Система", 8, 8, 473, 137, nullptr},
-    {0, false, L"Вкл очистку файла подкачки", 16, 16, 225, 25, nullptr},
-    {0, false, L"Вкл встроенный отладчик Watson", 8, 56, 225, 25, nullptr},
-    {0, false, L"Вкл метку доступа к файлам(NTFS)", 8, 96, 225, 25, nullptr},
-    {0, false, L"Вкл выгрузку неиспользуемых DLL", 240, 16, 225, 25, nullptr},
-    {0, false, L"Вкл слежение винды за пользователем", 240, 56, 225, 25, nullptr},
-    {0, false, L"Вкл восстановление системы", 240, 96, 225, 25, nullptr},
-    {-1, true, L"Проводник", 8, 144, 473, 121, nullptr},
-    {7, false, L"Вкл анимацию сворачивания/разв окон", 8, 16, 225, 25, nullptr},
-    {7, false, L"Удалить стрелки у ярлыков", 8, 56, 225, 25, nullptr},
-    {7, false, L"Вкл быстрое завершение работы ОС", 8, 88, 225, 25, nullptr},
-    {7, false, L"Вкл перезапуск проводника при error", 240, 16, 225, 25, nullptr},
-    {7, false, L"Запретить изменение обоев", 240, 56, 225, 25, nullptr},
-    {7, false, L"Скрыть вкладку заставка", 240, 88, 225, 25, nullptr},
-    {-1, true, L"Меню пуск", 8, 264, 473, 121, nullptr},
-    {14, false, L"Убрать пункт выход из системы", 8, 16, 225, 25, nullptr},
-    {14, false, L"Не вести историю открытия documents", 8, 48, 225, 25, nullptr},
-    {14, false, L"Убрать имя пользователя", 8, 80, 225, 25, nullptr},
-    {14, false, L"Откл всплывающие подсказки", 240, 16, 225, 25, nullptr},
-    {14, false, L"Скрыть свойства панели задач", 240, 48, 225, 25, nullptr},
-    {14, false, L"Выделять недавно поставленные проги", 240, 80, 225, 25, nullptr},
-    {-1, false, L"О программе", 16, 392, 193, 25, L"GLYPH_HELP"},
-    {-1, false, L"Выход", 264, 392, 193, 25, L"GLYPH_CLOSE"},
-};
-constexpr int kMainCount = sizeof kMain / sizeof kMain[0];
 
 // The keys and values of the eighteen settings, in the order the program reads them.
 struct Key {
@@ -102,7 +69,7 @@ const AboutItem kAbout[] = {
 constexpr int kAboutCount = sizeof kAbout / sizeof kAbout[0];
 
 HWND application, mainWnd, aboutWnd;
-HWND mainItems[kMainCount];
+HWND mainItems[kCount];
 HFONT fonts[4];
 WNDPROC buttonProc;
 
@@ -185,11 +152,11 @@ LRESULT CALLBACK MainProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-        DrawGlyphButton(item, glyphs[item.hwndItem == mainItems[kMainCount - 1] ? 1 : 0]);
+        DrawGlyphButton(item, glyphs[item.hwndItem == mainItems[kCount - 1] ? 1 : 0]);
         return TRUE;
     }
     case WM_COMMAND:
-        if (reinterpret_cast<HWND>(lp) == mainItems[kMainCount - 1])
+        if (reinterpret_cast<HWND>(lp) == mainItems[kCount - 1])
             PostMessageW(wnd, WM_CLOSE, 0, 0);
         return 0;
     }
@@ -317,10 +284,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     SendMessageW(mainWnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts[0]), FALSE);
     LoadGlyph(glyphs[0], L"GLYPH_HELP");
     LoadGlyph(glyphs[1], L"GLYPH_CLOSE");
-    for (int i = 0; i < kMainCount; ++i) {
-        const Item& it = kMain[i];
+    for (int i = 0; i < kCount; ++i) {
+        const Item& it = kItems[i];
         const HWND parent = it.parent < 0 ? mainWnd : mainItems[it.parent];
-        const bool first = it.group || i == 0 || kMain[i - 1].group || kMain[i - 1].parent != it.parent;
+        const bool first = it.group || i == 0 || kItems[i - 1].group || kItems[i - 1].parent != it.parent;
         const DWORD style = WS_CHILD | WS_VISIBLE | (first ? WS_GROUP : 0)
                             | (it.group ? BS_GROUPBOX
                                         : WS_TABSTOP | (it.glyph ? BS_OWNERDRAW : BS_PUSHBUTTON));
