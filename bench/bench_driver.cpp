@@ -1,7 +1,8 @@
-// The benchmark driver: start-up latency (Karvel and the reference alternating), private memory
-// after start, and the long endurance run. Each suite prints its figures beside their goals.
-// Settings come from the environment: KARVEL_REFERENCE (the reference .exe, a Unix or DOS path),
-// BENCH_PAIRS (start-ups of each, default 20), BENCH_CLICKS (10000), BENCH_ABOUTS (500).
+// The benchmark driver: start-up latency (Karvel, the floor and the reference in turn), private
+// memory after start, and the long endurance run. Each suite prints its figures beside their goals.
+// Settings come from the environment: KARVEL_REFERENCE and KARVEL_FLOOR (the reference and the
+// floor .exe, Unix or DOS paths), BENCH_PAIRS (start-ups of each, default 20), BENCH_CLICKS
+// (10000), BENCH_ABOUTS (500).
 #include <windows.h>
 
 #include <doctest/doctest.h>
@@ -26,10 +27,11 @@ int Setting(const char* name, int fallback)
 
 std::wstring KarvelPath() { return e2e::ProgramPath(); }
 
-std::wstring ReferencePath()
+// A program named by an environment variable (KARVEL_REFERENCE, KARVEL_FLOOR), as a Windows path.
+std::wstring PathFromEnvironment(const char* name)
 {
-    const char* ref = std::getenv("KARVEL_REFERENCE");
-    REQUIRE_MESSAGE(ref, "set KARVEL_REFERENCE to the reference program");
+    const char* ref = std::getenv(name);
+    REQUIRE_MESSAGE(ref, "set ", name, " to the program it names");
     const std::wstring karvel = e2e::ProgramPath();
     const std::string saved = e2e::Utf8(karvel);
     e2e::SetProgramPath(ref);
@@ -37,6 +39,9 @@ std::wstring ReferencePath()
     e2e::SetProgramPath(saved);
     return path;
 }
+
+std::wstring ReferencePath() { return PathFromEnvironment("KARVEL_REFERENCE"); }
+std::wstring FloorPath() { return PathFromEnvironment("KARVEL_FLOOR"); }
 
 // Every tweak value exists and reads as its first caption: a start shows no message.
 void StoreEveryValue()
@@ -122,34 +127,43 @@ const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 TEST_CASE("startup" * doctest::test_suite("startup"))
 {
     StoreEveryValue();
-    const std::wstring karvel = KarvelPath(), reference = ReferencePath();
-    const int pairs = Setting("BENCH_PAIRS", 20);
+    const std::wstring karvel = KarvelPath(), floor = FloorPath(), reference = ReferencePath();
+    const int rounds = Setting("BENCH_PAIRS", 20);
     // One start of each first, not counted: Wine maps the libraries the first time.
-    for (const auto& p : {karvel, reference}) {
+    for (const auto& p : {karvel, floor, reference}) {
         Started s = Start(p);
         Stop(s);
     }
-    std::vector<double> k, r, ratio;
-    for (int i = 0; i < pairs; ++i) {
+    // Each round starts the three in turn, so that each ratio compares starts made moments apart.
+    std::vector<double> k, f, r, toFloor, toReference;
+    for (int i = 0; i < rounds; ++i) {
         Started a = Start(karvel);
         REQUIRE_MESSAGE(GetWindowTextLengthW(a.main) > 0, "no main window");
         Stop(a);
-        Started b = Start(reference);
+        Started b = Start(floor);
         Stop(b);
+        Started c = Start(reference);
+        Stop(c);
         k.push_back(a.seconds * 1000);
-        r.push_back(b.seconds * 1000);
-        ratio.push_back(a.seconds / b.seconds);
+        f.push_back(b.seconds * 1000);
+        r.push_back(c.seconds * 1000);
+        toFloor.push_back(a.seconds / b.seconds);
+        toReference.push_back(a.seconds / c.seconds);
     }
-    const double q = Median(ratio);
-    std::printf("startup: %d pairs, Karvel and the reference alternating (A B A B ...)\n", pairs);
-    std::printf("startup: Karvel     median %7.1f ms  (min %.1f, max %.1f)\n", Median(k),
-                *std::min_element(k.begin(), k.end()), *std::max_element(k.begin(), k.end()));
-    std::printf("startup: reference  median %7.1f ms  (min %.1f, max %.1f)\n", Median(r),
-                *std::min_element(r.begin(), r.end()), *std::max_element(r.begin(), r.end()));
-    std::printf("startup: median of pairwise ratios Karvel / reference %.3f\n", q);
+    const auto line = [](const char* name, const std::vector<double>& v) {
+        std::printf("startup: %-10s median %7.1f ms  (min %.1f, max %.1f)\n", name, Median(v),
+                    *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    };
+    std::printf("startup: %d rounds, Karvel, the floor and the reference in turn (A B C A B C ...)\n",
+                rounds);
+    line("Karvel", k);
+    line("floor", f);
+    line("reference", r);
+    std::printf("startup: median of pairwise ratios Karvel / floor %.3f\n", Median(toFloor));
+    std::printf("startup: median of pairwise ratios Karvel / reference %.3f\n", Median(toReference));
     // The fastest start of each is the least disturbed by whatever else the machine runs.
-    std::printf("startup: (for comparison: fastest Karvel / fastest reference %.3f)\n",
-                *std::min_element(k.begin(), k.end()) / *std::min_element(r.begin(), r.end()));
+    std::printf("startup: (for comparison: fastest Karvel / fastest floor %.3f)\n",
+                *std::min_element(k.begin(), k.end()) / *std::min_element(f.begin(), f.end()));
 }
 
 TEST_CASE("memory" * doctest::test_suite("memory"))

@@ -1,43 +1,12 @@
-// The floor that Karvel's costs are measured against: the same window (size, style, position,
-// font) with the same three group boxes and twenty buttons, made with raw Win32 calls. No state
-// probe, no About dialog, no class layer, no exceptions.
+// The main window alone, which Karvel's start-up was first measured against (bench/floor.cpp
+// does all that the start-up does): the same window (size, style, position, font) with the same
+// three group boxes and twenty buttons, made with raw Win32 calls. No state probe, no About
+// dialog, no class layer, no exceptions.
 #include <windows.h>
 
+#include "main_window.h"
+
 namespace {
-
-struct Item {
-    int parent;  // index of the group box it sits in, or -1 for the window
-    bool group;
-    const wchar_t* caption;
-    int left, top, width, height;
-};
-
-const Item kItems[] = {
-    {-1, true, L"Система", 8, 8, 473, 137},
-    {0, false, L"Вкл очистку файла подкачки", 16, 16, 225, 25},
-    {0, false, L"Вкл встроенный отладчик Watson", 8, 56, 225, 25},
-    {0, false, L"Вкл метку доступа к файлам(NTFS)", 8, 96, 225, 25},
-    {0, false, L"Вкл выгрузку неиспользуемых DLL", 240, 16, 225, 25},
-    {0, false, L"Вкл слежение винды за пользователем", 240, 56, 225, 25},
-    {0, false, L"Вкл восстановление системы", 240, 96, 225, 25},
-    {-1, true, L"Проводник", 8, 144, 473, 121},
-    {7, false, L"Вкл анимацию сворачивания/разв окон", 8, 16, 225, 25},
-    {7, false, L"Удалить стрелки у ярлыков", 8, 56, 225, 25},
-    {7, false, L"Вкл быстрое завершение работы ОС", 8, 88, 225, 25},
-    {7, false, L"Вкл перезапуск проводника при error", 240, 16, 225, 25},
-    {7, false, L"Запретить изменение обоев", 240, 56, 225, 25},
-    {7, false, L"Скрыть вкладку заставка", 240, 88, 225, 25},
-    {-1, true, L"Меню пуск", 8, 264, 473, 121},
-    {14, false, L"Убрать пункт выход из системы", 8, 16, 225, 25},
-    {14, false, L"Не вести историю открытия documents", 8, 48, 225, 25},
-    {14, false, L"Убрать имя пользователя", 8, 80, 225, 25},
-    {14, false, L"Откл всплывающие подсказки", 240, 16, 225, 25},
-    {14, false, L"Скрыть свойства панели задач", 240, 48, 225, 25},
-    {14, false, L"Выделять недавно поставленные проги", 240, 80, 225, 25},
-    {-1, false, L"О программе", 16, 392, 193, 25},
-    {-1, false, L"Выход", 264, 392, 193, 25},
-};
-constexpr int kCount = sizeof kItems / sizeof kItems[0];
 
 LRESULT CALLBACK WndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp)
 {

@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include <wchar.h>
+
 #include "Tweaks.h"
 #include "Unit2.h"
 #include "vcl/Dialogs.h"
@@ -64,8 +66,11 @@ void Tkarvel::FormCreate(TObject* /*Sender*/)
         // Every tweak's control is a push button of the table above.
         TControl* button = FindControl(TweakButton(tweak));
         const WideString caption = button->Caption();
-        button->SetCaption(ProbeTweak(tweak, caption.c_str(),
-                                      [](const wchar_t* text) { ShowMessage(text); }));
+        const wchar_t* shown = ProbeTweak(tweak, caption.c_str(),
+                                          [](const wchar_t* text) { ShowMessage(text); });
+        // Setting a caption is a trip to the window system; one that stays is left alone.
+        if (wcscmp(shown, caption.c_str()) != 0)
+            button->SetCaption(shown);
     }
 }
 

@@ -38,11 +38,43 @@ set(_libjpeg_switches_off
     QUANT_1PASS_SUPPORTED QUANT_2PASS_SUPPORTED BLOCK_SMOOTHING_SUPPORTED
     DCT_IFAST_SUPPORTED DCT_FLOAT_SUPPORTED SAVE_MARKERS_SUPPORTED)
 
+# Cuts from libjpeg's sources of what the program never asks for. Each is a stretch of one
+# source file, from a first text (cut) to a second (kept), each found exactly once as written,
+# or the build stops: this libjpeg is not the one these cuts were made for.
+# - RGB565 output: the program asks for 24-bit BGR only (JCS_EXT_BGR). Asked for, RGB565 now
+#   gets libjpeg's "conversion not implemented" error, like any other space it cannot make.
+set(_libjpeg_cuts rgb565)
+function(_libjpeg_cut file from to)
+  file(READ ${file} text)
+  string(FIND "${text}" "${from}" start)
+  string(FIND "${text}" "${from}" last REVERSE)
+  if(start EQUAL -1 OR NOT start EQUAL last)
+    message(FATAL_ERROR "libjpeg: ${file} does not hold this text exactly once, so it is not "
+                        "the source this build knows how to cut:\n${from}")
+  endif()
+  string(SUBSTRING "${text}" ${start} -1 rest)
+  string(FIND "${rest}" "${to}" length)
+  if(length EQUAL -1)
+    message(FATAL_ERROR "libjpeg: ${file} does not hold this text after the cut's start, so it "
+                        "is not the source this build knows how to cut:\n${to}")
+  endif()
+  string(SUBSTRING "${text}" 0 ${start} head)
+  string(SUBSTRING "${rest}" ${length} -1 tail)
+  file(WRITE ${file} "${head}${tail}")
+endfunction()
+function(_libjpeg_cut_sources src)
+  # The RGB565 case of jinit_color_deconverter(); its converters are then called by nothing.
+  _libjpeg_cut(${src}/jdcolor.c
+               "  case JCS_RGB565:\n    cinfo->out_color_components = 3;\n    if (cinfo->dither_mode == JDITHER_NONE) {\n"
+               "  case JCS_CMYK:\n    cinfo->out_color_components = 4;\n")
+endfunction()
+
 # The stamp names everything the library is built with: a change rebuilds it. The toolchain
 # by its content, not its path, so that a copy of the tree elsewhere can use the same library.
 file(SHA256 "${_libjpeg_toolchain}" _libjpeg_toolchain_hash)
 set(_libjpeg_wanted
     "${_libjpeg_toolchain_hash} ${CMAKE_SYSTEM_PROCESSOR} ${_libjpeg_options} off: ${_libjpeg_switches_off}")
+string(APPEND _libjpeg_wanted " cut: ${_libjpeg_cuts}")
 set(_libjpeg_have "")
 if(EXISTS ${LIBJPEG_STAMP})
   file(READ ${LIBJPEG_STAMP} _libjpeg_have)
@@ -91,6 +123,8 @@ if(NOT EXISTS ${LIBJPEG_LIBRARY} OR NOT _libjpeg_have STREQUAL _libjpeg_wanted)
            _libjpeg_text "${_libjpeg_text}")
   endforeach()
   file(WRITE ${_libjpeg_cfg} "${_libjpeg_text}")
+
+  _libjpeg_cut_sources(${_libjpeg_src})
 
   # Only the static library: no shared one, no TurboJPEG API, no SIMD (which needs nasm).
   _libjpeg_run(configure ${CMAKE_COMMAND} -S ${_libjpeg_src} -B ${LIBJPEG_ROOT}/build

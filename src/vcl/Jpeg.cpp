@@ -36,6 +36,17 @@ void OnMessage(j_common_ptr cinfo, int level)
 
 void OnOutputMessage(j_common_ptr) {}
 
+// No message is ever put into words, so the texts that jpeg_std_error() would bring along
+// (some 5 KiB of them) stay out of the program.
+void OnFormatMessage(j_common_ptr, char* buffer) { buffer[0] = '\0'; }
+
+// At the start of each picture, as libjpeg's own manager does.
+void OnReset(j_common_ptr cinfo)
+{
+    cinfo->err->num_warnings = 0;
+    cinfo->err->msg_code = 0;
+}
+
 // A picture larger than this is not what a dialog shows; it is a damaged header.
 constexpr long long kMaxPixels = 16LL * 1024 * 1024;
 
@@ -46,10 +57,13 @@ bool Decode(const unsigned char* data, unsigned long size, TVector<unsigned char
 {
     jpeg_decompress_struct cinfo;
     ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub = jpeg_error_mgr{};  // no tracing, no warnings yet, no message table
     err.pub.error_exit = OnError;
     err.pub.emit_message = OnMessage;
     err.pub.output_message = OnOutputMessage;
+    err.pub.format_message = OnFormatMessage;
+    err.pub.reset_error_mgr = OnReset;
+    cinfo.err = &err.pub;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;

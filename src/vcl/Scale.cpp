@@ -2,11 +2,13 @@
 
 int ScreenPixelsPerInch()
 {
+    // A memory DC compatible with the screen reports the screen's resolution, and costs much
+    // less to make than the screen's own DC: no window is involved.
     static const int pixelsPerInch = [] {
-        const HDC screen = GetDC(nullptr);
+        const HDC screen = CreateCompatibleDC(nullptr);
         const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
         if (screen)
-            ReleaseDC(nullptr, screen);
+            DeleteDC(screen);
         return dpi > 0 ? dpi : kDesignPixelsPerInch;
     }();
     return pixelsPerInch;
