@@ -67,7 +67,7 @@ const wchar_t* DirectProbe(const TTweak& t, const wchar_t* caption)
     } else if (t.probe == TProbeKind::Dword) {
         DWORD type = 0, data = 0, size = sizeof data;
         if (RegQueryValueExA(key, t.probeName, nullptr, &type, reinterpret_cast<BYTE*>(&data),
-                             &size) == ERROR_SUCCESS && type == REG_DWORD && size > 0) {
+                             &size) == ERROR_SUCCESS && type == REG_DWORD && size == 4) {
             for (const TMapEntry& e : t.map)
                 if (e.value.number == (data & 0xFF)) out = t.Caption(e.caption);
         } else {

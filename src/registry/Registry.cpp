@@ -94,9 +94,8 @@ ERegistryException TRegistry::ReadInteger(const char* name, int& value) const
         return Fail(kGetData, name);
     if (type != REG_DWORD)
         return Fail(kDataType, name);
-    // Shorter data is the number's low-order bytes over a zeroed buffer; no data at all is no
-    // number, and reading the buffer then would invent one.
-    if (size == 0)
+    // Shorter data is not a whole number, and the probe must not decide on part of one.
+    if (size != sizeof data)
         return Fail(kGetData, name);
     value = static_cast<int>(data);
     return ERegistryException();

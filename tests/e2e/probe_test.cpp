@@ -53,47 +53,7 @@ TEST_CASE("values that no probe map knows leave every button its design-time cap
     }
 }
 
-TEST_CASE("short DWORD data counts by its low-order byte; no data is the tweak's probe error")
-{
-    // Every button starts at its primary caption; each short value below gives the alternate
-    // one (pages and resst show it for 1, users and votts for 0), and the one of no bytes at all
-    // fails its probe: its message, and the design-time caption stays.
-    struct Short {
-        const char* button;
-        std::string bytes;
-    };
-    const Short shorts[] = {
-        {"pages", std::string("\x01", 1)},
-        {"users", std::string("\0\0", 2)},
-        {"votts", std::string("\0\x01\0", 3)},  // 0x100: the low-order byte is 0
-        {"resst", std::string("\x01\0\0", 3)},
-    };
-    StoreCaptions(false);
-    for (const Short& s : shorts) {
-        const TweakRow& t = Tweak(s.button);
-        WriteValue(t.root, t.path, t.value, Typed(REG_DWORD, s.bytes));
-    }
-    const TweakRow& empty = Tweak("dlls");
-    WriteValue(empty.root, empty.path, empty.value, Typed(REG_DWORD, ""));
-
-    Karvel k;
-    HWND box = k.WaitBox();
-    REQUIRE(box);
-    CheckProgramBox(box, empty.error, Icon::None);
-    PressOk(box);
-    HWND main = k.Shown();
-    CHECK_MESSAGE(!k.VisibleBox(), "one message too many");
-    for (const TweakRow& t : Tweaks()) {
-        INFO("button: " << std::string(t.button));
-        bool isShort = false;
-        for (const Short& s : shorts) isShort = isShort || t.button == std::string(s.button);
-        CHECK(k.Caption(t.button) == std::wstring(isShort ? t.alternate : t.primary));
-    }
-    PostMessageW(main, WM_CLOSE, 0, 0);
-    CHECK(k.WaitExit());
-}
-
-TEST_CASE("wrongly typed values show their messages in probe order before the main window")
+TEST_CASE("wrongly typed or sized values show their messages in probe order before the main window")
 {
     struct Bad {
         const char* button;
@@ -107,6 +67,11 @@ TEST_CASE("wrongly typed values show their messages in probe order before the ma
          {"resst", Sz("1")},
          {"pzadach", Sz("1")},
          {"proggs", Typed(REG_QWORD, std::string("\1\0\0\0\0\0\0\0", 8))}},
+        // A REG_DWORD of other than four bytes is no whole number: pages' one byte 01 is not 1.
+        {{"pages", Typed(REG_DWORD, std::string("\1", 1))},
+         {"dlls", Typed(REG_DWORD, "")},
+         {"votts", Typed(REG_DWORD, std::string("\0\1\0", 3))},
+         {"resst", Typed(REG_DWORD, std::string("\1\0", 2))}},
     };
     for (const auto& bad : cases) {
         StoreCaptions(true);

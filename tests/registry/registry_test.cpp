@@ -136,9 +136,9 @@ TEST_CASE("ReadInteger and ReadString over every type and size of data")
     };
     const Row rows[] = {
         {0, "get data", "data type", "", ""},
-        {1, "#1", "data type", "\x01", "data type"},
-        {2, "#257", "data type", "\x01\x01", "data type"},
-        {3, "#4260097", "data type", "\x01\x01" "A", "data type"},
+        {1, "get data", "data type", "\x01", "data type"},
+        {2, "get data", "data type", "\x01\x01", "data type"},
+        {3, "get data", "data type", "\x01\x01" "A", "data type"},
         {4, "#1111556353", "data type", "\x01\x01" "AB", "data type"},
         {5, "get data", "get data", "\x01\x01" "ABC", "data type"},
         {8, "get data", "get data", "\x01\x01" "ABCDEF", "data type"},
@@ -174,15 +174,18 @@ TEST_CASE("ReadInteger and ReadString over every type and size of data")
     }
 }
 
-TEST_CASE("ReadInteger of REG_DWORD without data fails and leaves the number as it was")
+TEST_CASE("ReadInteger of REG_DWORD data of any size but four fails and leaves the number as it was")
 {
     Scratch scratch;
-    PutValue(kRoot, kScratch, "Empty", REG_DWORD, "");
-    TRegistry reg;
-    REQUIRE(reg.OpenKey(kScratch.c_str(), false));
-    int number = 7;
-    CHECK(ErrorOf(reg.ReadInteger("Empty", number)) == GetData("Empty"));
-    CHECK(number == 7);
+    for (std::size_t size : {0, 1, 2, 3, 5}) {
+        CAPTURE(size);
+        PutValue(kRoot, kScratch, "Short", REG_DWORD, std::string(size, '\x01'));
+        TRegistry reg;
+        REQUIRE(reg.OpenKey(kScratch.c_str(), false));
+        int number = 7;
+        CHECK(ErrorOf(reg.ReadInteger("Short", number)) == GetData("Short"));
+        CHECK(number == 7);
+    }
 }
 
 TEST_CASE("ReadString reads up to the first NUL and never past the data")

@@ -191,8 +191,8 @@ ProbeOutcome ExpectProbe(const Record& r, const Stored& stored, bool openable)
     case Kind::Presence:
         return {r.Caption(r.map[0].side), {}};
     case Kind::Dword: {
-        // REG_DWORD data of one to four bytes reads as a number; the low-order byte decides.
-        if (data.size() > 4 || stored.type != REG_DWORD || data.empty())
+        // Only four bytes of REG_DWORD read as a number; the low-order byte decides.
+        if (stored.type != REG_DWORD || data.size() != 4)
             return failed;
         const std::string byte = std::to_string(static_cast<unsigned char>(data[0]));
         for (const MapEntry& entry : r.map)
@@ -386,9 +386,9 @@ TEST_CASE("probe: mapped values, values out of the map, wrong types, missing and
                 {"FFFFFF01", {true, REG_DWORD, Dword(0xFFFFFF01)}, Case::ByOne},
                 {"text 1", {true, REG_SZ, "1\0"s}, Case::Fails},
                 {"binary 1", {true, REG_BINARY, Dword(1)}, Case::Fails},
-                {"one byte", {true, REG_DWORD, "\x01"s}, Case::ByOne},
-                {"two bytes", {true, REG_DWORD, "\x00\x01"s}, Case::ByZero},
-                {"three bytes", {true, REG_DWORD, "\x01\x00\xFF"s}, Case::ByOne},
+                {"one byte", {true, REG_DWORD, "\x01"s}, Case::Fails},
+                {"two bytes", {true, REG_DWORD, "\x00\x01"s}, Case::Fails},
+                {"three bytes", {true, REG_DWORD, "\x01\x00\xFF"s}, Case::Fails},
                 {"no bytes", {true, REG_DWORD, ""s}, Case::Fails},
                 {"eight bytes", {true, REG_DWORD, Dword(1) + Dword(0)}, Case::Fails},
             };
