@@ -1,8 +1,9 @@
 // docs/tweaks.md against the program itself: its groups are the main window's group boxes, in
 // order; under each, one section per button of that group, in the order of the form's control
 // table; each section names the tweak's two captions with what a click on each does, and its
-// registry root, key, value name and type, and whether administrator rights are needed, as the
-// program's own tweak records have them. The document is read from $KARVEL_TWEAKS_DOC.
+// registry root, key, value name and type, and whether administrator rights are needed (and the
+// caption shown without them), as the program's own tweak records have them. The document is
+// read from $KARVEL_TWEAKS_DOC.
 #include <doctest/doctest.h>
 
 #include <stdlib.h>
@@ -95,6 +96,16 @@ std::string RegistryItem(const TTweak& tweak)
     return "Registry: `" + root + "\\" + tweak.path + "`, value `" + tweak.valueName + "`, " + type;
 }
 
+// Whether the setting needs administrator rights and, where it does, the caption that its button
+// shows without them: the probe cannot open the key, so the value counts as missing.
+std::string Rights(const TTweak& tweak)
+{
+    if (tweak.root != HKEY_LOCAL_MACHINE)
+        return "Administrator rights: not needed";
+    return "Administrator rights: needed; without them the button always shows \"" +
+           Utf8(tweak.Caption(tweak.missing)) + "\", whatever the registry holds";
+}
+
 // `"caption" (English): what a click does`, split: the caption and what follows the English.
 void CheckCaption(const std::string& item, const wchar_t* caption, const std::string& does)
 {
@@ -145,8 +156,7 @@ TEST_CASE("docs/tweaks.md names each button's captions, registry value and click
             CheckCaption(section.captions[1], tweak.alternate, Does(tweak, tweak.onAlternate));
             REQUIRE(section.others.size() == 2);
             CHECK(section.others[0] == RegistryItem(tweak));
-            CHECK(section.others[1] == std::string("Administrator rights: ") +
-                                           (tweak.root == HKEY_LOCAL_MACHINE ? "needed" : "not needed"));
+            CHECK(section.others[1] == Rights(tweak));
         }
     }
     CHECK(tweaks == TweakCount());
