@@ -126,8 +126,8 @@ TEST_CASE("two quick clicks on About, the dialog closed by Enter between them, o
 {
     // The second click comes within the double-click time, at the same spot: the button gets it
     // as a double click. The time is made long here so that the dialog's opening and closing
-    // in between, however slow, stay inside it.
-    const DWORD doubleClick = 5000;
+    // in between, however slow, stay inside it: Windows takes at most 5 s, Wine takes more.
+    const DWORD doubleClick = 30000;
     ValueForNow slow(HKEY_CURRENT_USER, "Control Panel\\Mouse", "DoubleClickSpeed",
                      Sz(std::to_string(doubleClick)));
     Karvel k;
@@ -142,7 +142,7 @@ TEST_CASE("two quick clicks on About, the dialog closed by Enter between them, o
         else
             REQUIRE(GetTickCount() - first < doubleClick - 1000);  // within it, with room
         ClickAt(spot);
-        HWND about = k.WaitAbout(10000);
+        HWND about = k.WaitAbout();
         REQUIRE_MESSAGE(about, "the click opened no dialog");
         REQUIRE(WaitKeyboardOn(about, ChildByText(about, L"OK")));
         PressKey(VK_RETURN);

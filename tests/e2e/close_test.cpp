@@ -30,12 +30,12 @@ bool CloseBoxPoint(HWND wnd, POINT& out)
     for (int y = r.top + 1; y < client.top; ++y)
         for (int x = r.right - 1; x > r.right - 80; --x) {
             DWORD_PTR hit = 0;
-            SendMessageTimeoutW(wnd, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 5000, &hit);
+            SendMessageTimeoutW(wnd, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, kWait, &hit);
             if (hit == HTCLOSE) {
                 out = {x - 3, y + 3};  // a little inside the box's corner
                 DWORD_PTR again = 0;
                 SendMessageTimeoutW(wnd, WM_NCHITTEST, 0, MAKELPARAM(out.x, out.y),
-                                    SMTO_ABORTIFHUNG, 5000, &again);
+                                    SMTO_ABORTIFHUNG, kWait, &again);
                 if (again == HTCLOSE) return true;
             }
         }

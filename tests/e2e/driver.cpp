@@ -97,12 +97,12 @@ bool WaitFor(const std::function<bool()>& done, DWORD ms)
 std::wstring Text(HWND wnd)
 {
     DWORD_PTR len = 0;
-    if (!SendMessageTimeoutW(wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &len))
+    if (!SendMessageTimeoutW(wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kWait, &len))
         return L"<no answer>";
     std::wstring text(len + 1, L'\0');
     DWORD_PTR got = 0;
     SendMessageTimeoutW(wnd, WM_GETTEXT, len + 1, reinterpret_cast<LPARAM>(text.data()),
-                        SMTO_ABORTIFHUNG, 5000, &got);
+                        SMTO_ABORTIFHUNG, kWait, &got);
     text.resize(got);
     return text;
 }
@@ -197,7 +197,7 @@ void CollectBox(HWND parent, Box& box)
         if (!lstrcmpiW(cls.c_str(), L"Static")) {
             if ((style & SS_TYPEMASK) == SS_ICON) {
                 DWORD_PTR icon = 0;
-                SendMessageTimeoutW(c, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
+                SendMessageTimeoutW(c, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, kWait, &icon);
                 if (IsWindowVisible(c) && icon) box.icon = true;
             } else if (IsWindowVisible(c)) {
                 std::wstring t = Text(c);

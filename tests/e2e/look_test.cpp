@@ -76,7 +76,7 @@ TEST_CASE("the bitmap buttons draw their captions in the window-text colour, not
         return true;
     };
     Screenshot shot(all);
-    WaitFor([&] { return inked(shot = Screenshot(all)); }, 10000);
+    WaitFor([&] { return inked(shot = Screenshot(all)); });
     for (const Ink& ink : inks) {
         INFO("button: " << std::string(ink.button));
         const RECT r = ScreenRect(k.Control(ink.button));
@@ -95,7 +95,7 @@ TEST_CASE("the About dialog's title bar shows no icon; the main window's shows t
     REQUIRE(MakeForeground(main));
     const RECT mainStart = TitleStart(main);
     int mainIcon = 0;
-    WaitFor([&] { return (mainIcon = DarkPatches(mainStart)) > 20; }, 10000);
+    WaitFor([&] { return (mainIcon = DarkPatches(mainStart)) > 20; });
     CHECK(mainIcon > 20);
 
     ClickAt(CentreOf(k.Control("abst")));
@@ -106,7 +106,7 @@ TEST_CASE("the About dialog's title bar shows no icon; the main window's shows t
     // The caption's text is drawn last: once it shows, the title bar is complete.
     const RECT title = TitleBar(about);
     const COLORREF captionText = GetSysColor(COLOR_CAPTIONTEXT);
-    CHECK(WaitFor([&] { return Screenshot(title).Count(title, captionText) > 20; }, 10000));
+    CHECK(WaitFor([&] { return Screenshot(title).Count(title, captionText) > 20; }));
     CHECK(DarkPatches(aboutStart) == 0);
 
 

@@ -94,7 +94,7 @@ TEST_CASE("every control of the main window writes its caption in the form's fon
         HWND c = k.Control(row.name);
         return ShowsText(Screenshot(ScreenRect(c)), ScreenRect(c), TextInk(Text(c), font));
     };
-    WaitFor([&] { return shows(Controls().back()); }, 10000);  // painted: the last one too
+    WaitFor([&] { return shows(Controls().back()); });  // painted: the last one too
     for (const ControlRow& row : Controls()) {
         INFO("name: " << std::string(row.name));
         CHECK(shows(row));
