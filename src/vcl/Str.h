@@ -69,7 +69,14 @@ private:
             return *this;
         if (length > SIZE_MAX - size_ - 1)
             OutOfMemoryError();
+        // A text inside this string (s += s) moves with it: its place is kept as an offset.
+        const uintptr_t at = reinterpret_cast<uintptr_t>(text);
+        const uintptr_t start = reinterpret_cast<uintptr_t>(data_);
+        const bool own = data_ && at >= start && at <= start + size_ * sizeof(C);
+        const size_t offset = own ? (at - start) / sizeof(C) : 0;
         C* data = static_cast<C*>(ReallocMemory(data_, size_ + length + 1, sizeof(C)));
+        if (own)
+            text = data + offset;
         memcpy(data + size_, text, length * sizeof(C));
         size_ += length;
         data[size_] = 0;
