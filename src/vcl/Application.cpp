@@ -138,10 +138,14 @@ TForm* TApplication::FrontForm() const
     return front;
 }
 
+// Until CreateWindowEx returns, and once its destruction has begun, the window is not the
+// application's: the default procedure makes and destroys it.
 LRESULT CALLBACK TApplication::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept
 {
-    if (wnd != theApplication.Handle())
+    if (!wnd || wnd != theApplication.Handle())
         return DefWindowProcW(wnd, msg, wParam, lParam);
+    if (IsLifetimeMessage(msg))
+        return 0;
     return theApplication.Dispatch(msg, wParam, lParam);
 }
 

@@ -28,13 +28,25 @@ TGdiPtr<HFONT> MakeScreenFont(const TFontSpec& spec)
     scaled.height = ScaleToScreen(spec.height);
     return MakeFont(scaled);
 }
+
+// The forms whose windows exist, linked through their own memory: a window procedure finds its
+// object here by the window's handle. Nothing that another program can write (a window's user
+// data, its extra bytes or properties, the parameters of a WM_NCCREATE) ever names an object.
+TForm* liveForms = nullptr;
 }  // namespace
 
 TForm::TForm(const TFormDesc& desc) : desc_(desc) {}
 
 TForm::~TForm()
 {
+    // The window goes first, while the form is still known: its controls' windows go with it,
+    // and their procedures still find their objects.
     handle_.reset();
+    for (TForm** link = &liveForms; *link; link = &(*link)->nextLive_)
+        if (*link == this) {
+            *link = nextLive_;
+            break;
+        }
     for (const Item& item : items_)
         delete item.control;
 }
@@ -48,10 +60,28 @@ WideString TForm::Caption() const
 
 TForm* TForm::FromHandle(HWND wnd)
 {
-    if (!wnd || GetWindowThreadProcessId(wnd, nullptr) != GetCurrentThreadId()
-        || GetWindowLongPtrW(wnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc))
+    if (!wnd)
         return nullptr;
-    return reinterpret_cast<TForm*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    for (TForm* form = liveForms; form; form = form->nextLive_)
+        if (form->Handle() == wnd)
+            return form;
+    return nullptr;
+}
+
+TControl* TForm::ControlFromHandle(HWND wnd)
+{
+    if (!wnd)
+        return nullptr;
+    for (TForm* form = liveForms; form; form = form->nextLive_)
+        if (form->Handle())
+            if (TControl* control = form->ControlOf(wnd))
+                return control;
+    return nullptr;
+}
+
+bool IsLifetimeMessage(UINT msg)
+{
+    return msg == WM_NCCREATE || msg == WM_NCDESTROY;
 }
 
 void TForm::RegisterWindowClass() const
@@ -87,10 +117,12 @@ Exception TForm::Create(HWND owner)
     const HWND wnd = CreateWindowExW(ExStyleOf(desc_.border), desc_.className, desc_.caption,
                                      StyleOf(desc_.border), desc_.left, desc_.top,
                                      outer.right - outer.left, outer.bottom - outer.top, owner,
-                                     nullptr, GetModuleHandleW(nullptr), this);
+                                     nullptr, GetModuleHandleW(nullptr), nullptr);
     handle_.reset(wnd);
     if (!wnd)
         return CreateWindowError(desc_.className);
+    nextLive_ = liveForms;
+    liveForms = this;
     SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
 
     items_.Reserve(desc_.controlCount);
@@ -255,17 +287,15 @@ TModalResult TForm::ShowModal()
     return modalResult_;
 }
 
+// A window that no form knows is one being made or destroyed by its form: the default
+// procedure does that part, WM_NCCREATE and WM_NCDESTROY included.
 LRESULT CALLBACK TForm::StaticWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept
 {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    if (msg == WM_NCDESTROY)
-        SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
-    if (!form || !form->handle_)
+    TForm* form = FromHandle(wnd);
+    if (!form)
         return DefWindowProcW(wnd, msg, wParam, lParam);
+    if (IsLifetimeMessage(msg))
+        return 0;
     return form->WndProc(msg, wParam, lParam);
 }
 

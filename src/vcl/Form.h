@@ -44,7 +44,10 @@ public:
     TControl* FindControl(const char* name) const;  // by its name in the control table
     TControl* ControlOf(HWND wnd) const;            // by its window
 
-    static TForm* FromHandle(HWND wnd);  // a form of this program, or nullptr
+    // A form of this program, or nullptr; a control of one of its forms, or nullptr. Both look
+    // in the program's own memory, at the forms whose windows exist.
+    static TForm* FromHandle(HWND wnd);
+    static TControl* ControlFromHandle(HWND wnd);
 
 protected:
     // The window procedure of the form; a derived form may take messages before it.
@@ -76,4 +79,10 @@ private:
     TModalResult modalResult_ = mrNone;
     bool modal_ = false;
     TWindowPtr handle_;        // destroyed first: the controls' objects outlive their windows
+    TForm* nextLive_ = nullptr;  // the next form whose window exists
 };
+
+// WM_NCCREATE and WM_NCDESTROY belong to a window's own creation and destruction. A window
+// procedure that meets one while its window is alive got it from another program, and the
+// default procedure would take the window's title with it: such a message is ignored.
+bool IsLifetimeMessage(UINT msg);

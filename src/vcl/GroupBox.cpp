@@ -2,6 +2,12 @@
 
 #include "vcl/Form.h"
 
+namespace {
+// The procedure of the system's button class, the same for every frame: the frame's own
+// messages go on to it.
+WNDPROC buttonProc = nullptr;
+}  // namespace
+
 TCreateParams TGroupBox::CreateParams() const
 {
     // WS_EX_CONTROLPARENT: Tab and the arrow keys walk into the box's own controls.
@@ -10,14 +16,19 @@ TCreateParams TGroupBox::CreateParams() const
 
 void TGroupBox::Created()
 {
-    SetWindowLongPtrW(Handle(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    buttonProc_ = reinterpret_cast<WNDPROC>(
+    const auto previous = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameProc)));
+    if (!buttonProc)
+        buttonProc = previous;
 }
 
+// The frame finds its form by its own handle, among the forms of the program: a frame that no
+// form knows is being destroyed with its form, and the button class does the rest.
 LRESULT CALLBACK TGroupBox::FrameProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept
 {
-    auto* self = reinterpret_cast<TGroupBox*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    const TControl* self = TForm::ControlFromHandle(wnd);
+    if (!self)
+        return CallWindowProcW(buttonProc, wnd, msg, wParam, lParam);
     switch (msg) {
     case WM_COMMAND:
     case WM_DRAWITEM:
@@ -33,6 +44,8 @@ LRESULT CALLBACK TGroupBox::FrameProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM 
         return 1;
     }
     default:
-        return CallWindowProcW(self->buttonProc_, wnd, msg, wParam, lParam);
+        if (IsLifetimeMessage(msg))
+            return 0;
+        return CallWindowProcW(buttonProc, wnd, msg, wParam, lParam);
     }
 }

@@ -14,5 +14,4 @@ protected:
 private:
     // The frame is a system button window; its children's notifications must reach the form.
     static LRESULT CALLBACK FrameProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept;
-    WNDPROC buttonProc_ = nullptr;
 };
