@@ -93,8 +93,10 @@ Exception Tkarvel::podzkazClick(TObject*) { return Click("podzkaz", podzkaz); }
 Exception Tkarvel::pzadachClick(TObject*) { return Click("pzadach", pzadach); }
 Exception Tkarvel::proggsClick(TObject*) { return Click("proggs", proggs); }
 
-// Shows the About dialog, made hidden at start-up; its own buttons close it.
+// Shows the About dialog, made hidden at start-up; its own buttons close it. A click that comes
+// while the start-up is still probing (another program can post one) finds no dialog yet.
 void Tkarvel::abstClick(TObject* /*Sender*/)
 {
-    abouts->ShowModal();
+    if (abouts && abouts->Handle())
+        abouts->ShowModal();
 }
