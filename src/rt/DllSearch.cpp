@@ -1,5 +1,5 @@
-// Where the DLLs that come after the start are looked for. Windows looks in the program's own
-// folder first, so a file named like a system DLL there would run with the user's rights.
+// The two ways to keep the DLLs that come after the start out of the program's folder, where
+// Windows looks first: a file named like a system DLL there would run with the user's rights.
 #include "rt/DllSearch.h"
 
 #include <windows.h>
@@ -72,10 +72,4 @@ void PreloadSystemDlls()
         // looked for in the system folder too (the altered search path starts at the DLL's).
         LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     }
-}
-
-void KeepDllSearchInSystemFolder()
-{
-    if (!SearchSystemFolderOnly())
-        PreloadSystemDlls();
 }
