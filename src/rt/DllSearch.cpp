@@ -16,11 +16,11 @@ const char* const kPreloaded[] = {
     "uxtheme",    // the first window: visual styles (XP and later)
     "dwmapi",     // the windows' frames, through uxtheme (Vista and 7)
     "apphelp",    // the About link: starting the browser checks the compatibility database
-    "version",    // the About link: the shell reads the version of what it starts (XP knows it, 7 not)
+    "version",    // the About link: the shell reads the version of what it starts
     "userenv",    // the About link: the shell reads the user's profile for the browser's start
     "propsys",    // the About link: the shell's property system for the association (Vista and 7)
     "clbcatq",    // the About link: the COM catalogue, as the shell creates its objects
-    "cryptbase",  // the registry and the shell's RPC: advapi32's cryptography (Vista and 7)
+    "cryptbase",  // the About link: random numbers for COM and RPC, through advapi32 (Vista, 7)
 };
 
 template <class Proc>

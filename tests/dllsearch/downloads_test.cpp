@@ -118,9 +118,10 @@ TEST_CASE("started from a downloads folder with planted DLLs, Karvel loads none 
     // The shell's http handler is a stand-in that notes the address it is given.
     const std::wstring log = TempFolder() + L"karvel-downloads-urls.txt";
     DeleteFileW(log.c_str());
-    const std::unique_ptr<const wchar_t, decltype(&DeleteFileW)> logRemoved(log.c_str(), DeleteFileW);
+    const std::unique_ptr<const wchar_t, decltype(&DeleteFileW)> removed(log.c_str(), DeleteFileW);
+    const std::string recorder = Utf8(DosPath("URL_RECORDER_EXE"));
     ValueForNow handler(HKEY_CLASSES_ROOT, "http\\shell\\open\\command", "",
-                        Sz("\"" + Utf8(DosPath("URL_RECORDER_EXE")) + "\" \"" + Utf8(log) + "\" \"%1\""));
+                        Sz("\"" + recorder + "\" \"" + Utf8(log) + "\" \"%1\""));
 
     DWORD code = 1;
     std::vector<std::wstring> modules;
@@ -132,7 +133,8 @@ TEST_CASE("started from a downloads folder with planted DLLs, Karvel loads none 
         for (const wchar_t* name : kPlanted) {
             const std::string file = Utf8(name);
             nativeFirst.push_back(std::make_unique<ValueForNow>(
-                HKEY_CURRENT_USER, kOverrides, file.substr(0, file.find('.')), Sz("native,builtin")));
+                HKEY_CURRENT_USER, kOverrides, file.substr(0, file.find('.')),
+                Sz("native,builtin")));
         }
         Karvel k;
         SetProgramPath(saved);

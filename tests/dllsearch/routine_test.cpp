@@ -33,8 +33,10 @@ std::wstring OwnFolder() { return planted::FolderOf(PathOf(nullptr)); }
 
 std::string Utf8(const std::wstring& text)
 {
-    std::string out(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], static_cast<int>(out.size()), nullptr, nullptr);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], size, nullptr, nullptr);
     out.pop_back();
     return out;
 }
@@ -81,7 +83,7 @@ TEST_CASE("after the routine of the start, a DLL beside the program is not found
     CheckSystemCopies();
 }
 
-TEST_CASE("without SetDefaultDllDirectories, the system DLLs are already loaded from the system folder")
+TEST_CASE("without SetDefaultDllDirectories, the system DLLs are loaded from the system folder")
 {
     planted::ClearMarks();
     PreloadSystemDlls();  // the other way, taken on purpose
