@@ -20,7 +20,7 @@ const char* const kPreloaded[] = {
     "userenv",    // the About link: the shell reads the user's profile for the browser's start
     "propsys",    // the About link: the shell's property system for the association (Vista and 7)
     "clbcatq",    // the About link: the COM catalogue, as the shell creates its objects
-    "cryptbase",  // the About link: random numbers for COM and RPC, through advapi32 (Vista, 7)
+    "cryptbase",  // the About link: random numbers for COM and RPC, through advapi32 (7)
 };
 
 template <class Proc>
