@@ -166,6 +166,43 @@ TEST_CASE("startup" * doctest::test_suite("startup"))
                 *std::min_element(k.begin(), k.end()) / *std::min_element(f.begin(), f.end()));
 }
 
+// What the start's DLL search costs: Karvel as shipped (here SetDefaultDllDirectories), Karvel
+// built to take the preload of systems without that call, and Karvel built with neither, in turn.
+TEST_CASE("dllsearch" * doctest::test_suite("dllsearch"))
+{
+    StoreEveryValue();
+    const std::wstring karvel = KarvelPath(), preload = PathFromEnvironment("KARVEL_PRELOAD"),
+                       none = PathFromEnvironment("KARVEL_NONE");
+    const int rounds = Setting("BENCH_PAIRS", 20);
+    for (const auto& p : {karvel, preload, none}) {
+        Started s = Start(p);
+        Stop(s);
+    }
+    std::vector<double> k, p, n, kToNone, pToNone, kMinusNone, pMinusNone;
+    for (int i = 0; i < rounds; ++i) {
+        Started a = Start(karvel);
+        Stop(a);
+        Started b = Start(preload);
+        Stop(b);
+        Started c = Start(none);
+        Stop(c);
+        k.push_back(a.seconds * 1000);
+        p.push_back(b.seconds * 1000);
+        n.push_back(c.seconds * 1000);
+        kToNone.push_back(a.seconds / c.seconds);
+        pToNone.push_back(b.seconds / c.seconds);
+        kMinusNone.push_back((a.seconds - c.seconds) * 1000);
+        pMinusNone.push_back((b.seconds - c.seconds) * 1000);
+    }
+    std::printf("dllsearch: %d rounds, Karvel, Karvel with the preload, Karvel with neither in turn\n",
+                rounds);
+    std::printf("dllsearch: Karvel (SetDefaultDllDirectories) median %7.1f ms, %.3f x neither, "
+                "%+.1f ms\n", Median(k), Median(kToNone), Median(kMinusNone));
+    std::printf("dllsearch: Karvel with the preload          median %7.1f ms, %.3f x neither, "
+                "%+.1f ms\n", Median(p), Median(pToNone), Median(pMinusNone));
+    std::printf("dllsearch: Karvel with neither              median %7.1f ms\n", Median(n));
+}
+
 TEST_CASE("memory" * doctest::test_suite("memory"))
 {
     StoreEveryValue();

@@ -1,8 +1,11 @@
 // The program's entry point. No start-up code of the toolchain runs before it (it is built for
-// a newer processor than the program's): this runs the static constructors, calls wWinMain
-// and ends the process with its exit code, after the functions registered with atexit.
+// a newer processor than the program's): this keeps the DLL search in the system folder, runs
+// the static constructors, calls wWinMain and ends the process with its exit code, after the
+// functions registered with atexit.
 #include <windows.h>
 #include <stdlib.h>
+
+#include "rt/DllSearch.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR commandLine, int show);
 
@@ -65,6 +68,8 @@ extern "C" int __cdecl atexit(void (__cdecl* proc)(void))
 
 extern "C" void WinMainCRTStartup()
 {
+    // Before anything can load a DLL by its bare name: a constructor, a window.
+    KeepDllSearchInSystemFolder();
     RunConstructors();
     const int code = wWinMain(GetModuleHandleW(nullptr), nullptr, Arguments(), ShowCommand());
     RunExitProcs();
