@@ -40,17 +40,6 @@ const wchar_t* const kDescription =
     L"Программа-карвел для настройки параметров ОС,влияющих  на производительность системы,"
     L"внешний вид,безопасность";
 
-// A path handed over by CTest (a Unix path) as Wine's DOS path of the same file.
-std::wstring DosPath(const char* variable)
-{
-    const char* unix = std::getenv(variable);
-    REQUIRE_MESSAGE(unix != nullptr, variable << " is not set");
-    std::wstring path = L"Z:";
-    for (const char* p = unix; *p; ++p)
-        path += *p == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*p));
-    return path;
-}
-
 // Owns a handle that CloseHandle releases.
 class Handle {
 public:
@@ -79,7 +68,7 @@ class Karvel {
 public:
     Karvel()
     {
-        std::wstring command = L"\"" + DosPath("KARVEL_EXE") + L"\"";
+        std::wstring command = L"\"" + e2e::DosPath("KARVEL_EXE") + L"\"";
         STARTUPINFOW si{};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi{};
@@ -177,7 +166,7 @@ public:
     HttpHandler(const HttpHandler&) = delete;
     HttpHandler& operator=(const HttpHandler&) = delete;
 
-    void Record() { Set(L"\"" + DosPath("URL_RECORDER_EXE") + L"\" \"" + log_ + L"\" \"%1\""); }
+    void Record() { Set(L"\"" + e2e::DosPath("URL_RECORDER_EXE") + L"\" \"" + log_ + L"\" \"%1\""); }
     void Broken() { Set(L"\"C:\\no such folder\\no-browser.exe\" \"%1\""); }
 
     // The addresses the shell has handed to the recorder so far.

@@ -7,7 +7,6 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -33,17 +32,6 @@ const char* const kOverrides = "Software\\Wine\\AppDefaults\\karvel.exe\\DllOver
 
 const char* const kSiteUrl = "http://www.example.com/karvel/";
 const wchar_t* const kSiteHost = L"www.example.com";
-
-// A path handed over by CTest (a Unix path) as Wine's DOS path of the same file.
-std::wstring DosPath(const char* variable)
-{
-    const char* unix = std::getenv(variable);
-    REQUIRE_MESSAGE(unix != nullptr, variable << " is not set");
-    std::wstring path = L"Z:";
-    for (const char* p = unix; *p; ++p)
-        path += *p == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*p));
-    return path;
-}
 
 std::wstring TempFolder()
 {

@@ -5,6 +5,8 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -78,6 +80,16 @@ std::wstring ProgramPath()
             path = L"Z:" + path;
         }
     }
+    return path;
+}
+
+std::wstring DosPath(const char* variable)
+{
+    const char* unix = std::getenv(variable);
+    REQUIRE_MESSAGE(unix != nullptr, variable << " is not set");
+    std::wstring path = L"Z:";
+    for (const char* p = unix; *p; ++p)
+        path += *p == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(*p));
     return path;
 }
 

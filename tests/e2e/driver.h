@@ -25,6 +25,9 @@ bool UseOwnDesktop();  // for the driver's thread; call before any window is loo
 // The program under test, as given on the driver's command line (--karvel=PATH).
 void SetProgramPath(const std::string& path);
 std::wstring ProgramPath();
+// A path that CTest hands over in an environment variable (a Unix path), as Wine's DOS path of
+// the same file. Fails the test when the variable is not set.
+std::wstring DosPath(const char* variable);
 
 // Polls `done` (pumping this thread's messages in between) until it holds or `ms` pass.
 bool WaitFor(const std::function<bool()>& done, DWORD ms = kWait);
