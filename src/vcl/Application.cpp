@@ -142,7 +142,7 @@ TForm* TApplication::FrontForm() const
 // application's: the default procedure makes and destroys it.
 LRESULT CALLBACK TApplication::WndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) noexcept
 {
-    if (!wnd || wnd != theApplication.Handle())
+    if (wnd != theApplication.Handle())
         return DefWindowProcW(wnd, msg, wParam, lParam);
     if (IsLifetimeMessage(msg))
         return 0;

@@ -29,6 +29,8 @@ LRESULT CALLBACK TGroupBox::FrameProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM 
     const TControl* self = TForm::ControlFromHandle(wnd);
     if (!self)
         return CallWindowProcW(buttonProc, wnd, msg, wParam, lParam);
+    if (IsLifetimeMessage(msg))
+        return 0;
     switch (msg) {
     case WM_COMMAND:
     case WM_DRAWITEM:
@@ -44,8 +46,6 @@ LRESULT CALLBACK TGroupBox::FrameProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM 
         return 1;
     }
     default:
-        if (IsLifetimeMessage(msg))
-            return 0;
         return CallWindowProcW(buttonProc, wnd, msg, wParam, lParam);
     }
 }
