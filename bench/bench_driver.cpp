@@ -122,6 +122,41 @@ void Stop(Started& s)
 
 const char* Verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// Starts the programs in turn, round after round, so that starts compared are made moments
+// apart; first one start of each, not counted (Wine maps the libraries the first time). Returns
+// each program's start-up times, in milliseconds, by round.
+std::vector<std::vector<double>> StartInTurn(const std::vector<std::wstring>& programs, int rounds)
+{
+    for (const auto& p : programs) {
+        Started s = Start(p);
+        Stop(s);
+    }
+    std::vector<std::vector<double>> ms(programs.size());
+    for (int i = 0; i < rounds; ++i)
+        for (size_t j = 0; j < programs.size(); ++j) {
+            Started s = Start(programs[j]);
+            if (j == 0)
+                REQUIRE_MESSAGE(GetWindowTextLengthW(s.main) > 0, "no main window");
+            Stop(s);
+            ms[j].push_back(s.seconds * 1000);
+        }
+    return ms;
+}
+
+// Round by round: a / b, or a - b.
+std::vector<double> Ratios(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> out;
+    for (size_t i = 0; i < a.size(); ++i) out.push_back(a[i] / b[i]);
+    return out;
+}
+std::vector<double> Differences(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> out;
+    for (size_t i = 0; i < a.size(); ++i) out.push_back(a[i] - b[i]);
+    return out;
+}
+
 }  // namespace
 
 TEST_CASE("startup" * doctest::test_suite("startup"))
@@ -129,27 +164,11 @@ TEST_CASE("startup" * doctest::test_suite("startup"))
     StoreEveryValue();
     const std::wstring karvel = KarvelPath(), floor = FloorPath(), reference = ReferencePath();
     const int rounds = Setting("BENCH_PAIRS", 20);
-    // One start of each first, not counted: Wine maps the libraries the first time.
-    for (const auto& p : {karvel, floor, reference}) {
-        Started s = Start(p);
-        Stop(s);
-    }
-    // Each round starts the three in turn, so that each ratio compares starts made moments apart.
-    std::vector<double> k, f, r, toFloor, toReference;
-    for (int i = 0; i < rounds; ++i) {
-        Started a = Start(karvel);
-        REQUIRE_MESSAGE(GetWindowTextLengthW(a.main) > 0, "no main window");
-        Stop(a);
-        Started b = Start(floor);
-        Stop(b);
-        Started c = Start(reference);
-        Stop(c);
-        k.push_back(a.seconds * 1000);
-        f.push_back(b.seconds * 1000);
-        r.push_back(c.seconds * 1000);
-        toFloor.push_back(a.seconds / b.seconds);
-        toReference.push_back(a.seconds / c.seconds);
-    }
+    const auto ms = StartInTurn({karvel, floor, reference}, rounds);
+    const auto& k = ms[0];
+    const auto& f = ms[1];
+    const auto& r = ms[2];
+    const std::vector<double> toFloor = Ratios(k, f), toReference = Ratios(k, r);
     const auto line = [](const char* name, const std::vector<double>& v) {
         std::printf("startup: %-10s median %7.1f ms  (min %.1f, max %.1f)\n", name, Median(v),
                     *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
@@ -174,32 +193,16 @@ TEST_CASE("dllsearch" * doctest::test_suite("dllsearch"))
     const std::wstring karvel = KarvelPath(), preload = PathFromEnvironment("KARVEL_PRELOAD"),
                        none = PathFromEnvironment("KARVEL_NONE");
     const int rounds = Setting("BENCH_PAIRS", 20);
-    for (const auto& p : {karvel, preload, none}) {
-        Started s = Start(p);
-        Stop(s);
-    }
-    std::vector<double> k, p, n, kToNone, pToNone, kMinusNone, pMinusNone;
-    for (int i = 0; i < rounds; ++i) {
-        Started a = Start(karvel);
-        Stop(a);
-        Started b = Start(preload);
-        Stop(b);
-        Started c = Start(none);
-        Stop(c);
-        k.push_back(a.seconds * 1000);
-        p.push_back(b.seconds * 1000);
-        n.push_back(c.seconds * 1000);
-        kToNone.push_back(a.seconds / c.seconds);
-        pToNone.push_back(b.seconds / c.seconds);
-        kMinusNone.push_back((a.seconds - c.seconds) * 1000);
-        pMinusNone.push_back((b.seconds - c.seconds) * 1000);
-    }
+    const auto ms = StartInTurn({karvel, preload, none}, rounds);
+    const auto& k = ms[0];
+    const auto& p = ms[1];
+    const auto& n = ms[2];
     std::printf("dllsearch: %d rounds, Karvel, Karvel with the preload, Karvel with neither in turn\n",
                 rounds);
     std::printf("dllsearch: Karvel (SetDefaultDllDirectories) median %7.1f ms, %.3f x neither, "
-                "%+.1f ms\n", Median(k), Median(kToNone), Median(kMinusNone));
+                "%+.1f ms\n", Median(k), Median(Ratios(k, n)), Median(Differences(k, n)));
     std::printf("dllsearch: Karvel with the preload          median %7.1f ms, %.3f x neither, "
-                "%+.1f ms\n", Median(p), Median(pToNone), Median(pMinusNone));
+                "%+.1f ms\n", Median(p), Median(Ratios(p, n)), Median(Differences(p, n)));
     std::printf("dllsearch: Karvel with neither              median %7.1f ms\n", Median(n));
 }
 
